@@ -1,6 +1,7 @@
 // The tour's new account: registration, profile set-up, and the account
 // screens that only the tour and the tests open.
 #include "LQTour.h"
+#include "LQTourStandin.h"
 
 #include "ActionSheet.h"
 #include "AlertView.h"
@@ -136,8 +137,7 @@ std::vector<LQTour::Step> LQTour::newAccountSteps()
                     return false;
                 // The stand-in's outbox stands in for the phone's messages.
                 if (!std::exchange(*codeAsked, true)) {
-                    LQHttpHelper::postRequestBinaryWithUrl(
-                        LQServerUrls::api(QStringLiteral("standin/textcode.html")),
+                    tourStandinPost(QStringLiteral("textcode.html"),
                         { { "phone", m_account.registerPhone } },
                         [code](const QVariantMap &reply, int) {
                             *code = reply.value("verifycode").toString();
@@ -267,8 +267,7 @@ LQTour::Step LQTour::friendRequestAcceptedStep()
     return { .name = "friend-request-accepted-chat",
         .act =
             [sent] {
-                LQHttpHelper::postRequestBinaryWithUrl(
-                    LQServerUrls::api(QStringLiteral("standin/friendapply.html")),
+                tourStandinPost(QStringLiteral("friendapply.html"),
                     { { "uid", kRequester },
                         { "fid", LQCacheDataShare::shareStore()->userDetailInfo()->uid },
                         { "reason", QStringLiteral("一起看直播吧") } },

@@ -12,6 +12,7 @@
 #include "LQServerUrls.h"
 #include "LQTour.h"
 #include "LQTourLook.h"
+#include "LQTourStandin.h"
 #include "LQWebViewController.h"
 #include "N_LQLiveActivityView.h"
 #include "N_LQLiveProgressActivityView.h"
@@ -56,8 +57,7 @@ void setActivityPoints(const QString &num)
     QVariantMap params { { "roomId", tourActivityRoom() } };
     if (!num.isEmpty())
         params.insert("num", num);
-    LQHttpHelper::postRequestBinaryWithUrl(
-        LQServerUrls::api(QStringLiteral("standin/activitypoints.html")), params, {},
+    tourStandinPost(QStringLiteral("activitypoints.html"), params, {},
         [](const QVariantMap &reply, int code) {
             std::fprintf(stderr, "tour: the stand-in's ring took no points (%d %s)\n", code,
                 qPrintable(reply.value("msg").toString()));

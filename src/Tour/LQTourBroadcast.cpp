@@ -30,6 +30,7 @@
 #include "LQTextField.h"
 #include "LQTour.h"
 #include "LQTourLook.h"
+#include "LQTourStandin.h"
 #include "LQUserInfosModel.h"
 #include "LQVevOzevCollectionView.h"
 #include "LQVevOzevHomeViewController.h"
@@ -136,8 +137,7 @@ bool latestGridLeavesOwnOut()
 // A viewer of the demo's audience gives the broadcaster gifts (the stand-in's demo hook).
 void playViewersGift(const QString &roomId)
 {
-    LQHttpHelper::postRequestBinaryWithUrl(
-        LQServerUrls::api(QStringLiteral("standin/roomgift.html")),
+    tourStandinPost(QStringLiteral("roomgift.html"),
         { { "roomId", roomId }, { "gid", "105" }, { "num", 2 } }, [](const QVariantMap &, int) {},
         [](const QVariantMap &reply, int code) {
             std::fprintf(stderr, "tour: the stand-in played no gift (%d %s)\n", code,
@@ -289,8 +289,7 @@ LQTour::Step LQTour::cameraTorchStep()
 void LQTour::roomPush(
     const QString &roomId, int cid, const QVariantMap &body, std::function<void()> then)
 {
-    LQHttpHelper::postRequestBinaryWithUrl(
-        LQServerUrls::api(QStringLiteral("standin/roompush.html")),
+    tourStandinPost(QStringLiteral("roompush.html"),
         { { "roomId", roomId }, { "cid", cid },
             { "body",
                 QString::fromUtf8(

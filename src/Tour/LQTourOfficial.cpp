@@ -12,6 +12,7 @@
 #include "LQTabBarViewController.h"
 #include "LQTarvoViewController.h"
 #include "LQTour.h"
+#include "LQTourStandin.h"
 #include "LQUserInfosModel.h"
 #include "LQYaoXinTableView.h"
 #include "LQYaoxinRecommendedViewController.h"
@@ -71,8 +72,7 @@ bool officialListShown(unsigned msgType, int rows)
 // The stand-in plays its seeded 5000 push to the signed-in user.
 void playRecommendedHostsPush()
 {
-    LQHttpHelper::postRequestBinaryWithUrl(
-        LQServerUrls::api(QStringLiteral("standin/hostspush.html")),
+    tourStandinPost(QStringLiteral("hostspush.html"),
         { { "uid", LQCacheDataShare::shareStore()->userDetailInfo()->uid } }, nullptr,
         [](const QVariantMap &reply, int code) {
             std::fprintf(stderr, "tour: the stand-in played no push (%d %s)\n", code,

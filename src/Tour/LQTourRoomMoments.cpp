@@ -29,6 +29,7 @@
 #include "LQSocketMessageModel.h"
 #include "LQTour.h"
 #include "LQTourLook.h"
+#include "LQTourStandin.h"
 #include "LQUserInfosModel.h"
 #include "LQVevOzevSlidableBroadcast.h"
 #include "Label.h"
@@ -144,7 +145,7 @@ LQGiftNormalAnimation *bannerAt(const QString &num)
 // The site-wide push, as the message socket delivers it to the signed-in user.
 void pushSiteWideGift(const QVariantMap &body)
 {
-    LQHttpHelper::postRequestBinaryWithUrl(LQServerUrls::api(QStringLiteral("standin/push.html")),
+    tourStandinPost(QStringLiteral("push.html"),
         { { "uid", tourUid() }, { "cid", kSiteWideGiftPush },
             { "body",
                 QString::fromUtf8(

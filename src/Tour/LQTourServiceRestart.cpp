@@ -22,6 +22,7 @@
 #include "LQSocketSession.h"
 #include "LQTour.h"
 #include "LQTourLook.h"
+#include "LQTourStandin.h"
 #include "RoomChatModel.h"
 
 #include <QJsonDocument>
@@ -204,8 +205,7 @@ std::vector<LQTour::Step> LQTour::serviceRestartRoomSteps()
     auto comeback = std::make_shared<RoomComeback>();
     auto restart = [comeback] {
         comeback->watch();
-        LQHttpHelper::postRequestBinaryWithUrl(
-            LQServerUrls::api(QStringLiteral("standin/restart.html")),
+        tourStandinPost(QStringLiteral("restart.html"),
             { { "downMs", kServiceDownMs } }, nullptr, [](const QVariantMap &reply, int code) {
                 std::fprintf(stderr, "tour: the stand-in did not restart (%d %s)\n", code,
                     qPrintable(reply.value("msg").toString()));

@@ -3,6 +3,7 @@
 // app's return URL, one the service never confirms, a failed recharge, the
 // coupon exchange and the proceeds.
 #include "LQTour.h"
+#include "LQTourStandin.h"
 
 #include "ActionSheet.h"
 #include "AlertView.h"
@@ -77,8 +78,7 @@ QString walletToast()
 // What the stand-in's pay apps do with the next payment (its demo hook); then runs.
 void setPayOutcome(const QString &outcome, std::function<void()> then)
 {
-    LQHttpHelper::postRequestBinaryWithUrl(
-        LQServerUrls::api(QStringLiteral("standin/payoutcome.html")), { { "outcome", outcome } },
+    tourStandinPost(QStringLiteral("payoutcome.html"), { { "outcome", outcome } },
         [then = std::move(then)](const QVariantMap &, int) {
             if (then)
                 then();

@@ -23,6 +23,7 @@
 #include "LQSocketMessageQueue.h"
 #include "LQSocketSession.h"
 #include "LQStorageTables.h"
+#include "LQToastBoxView.h"
 #include "LQUserInfosModel.h"
 #include "PhotoLibrary.h"
 #include "ScopedDataDir.h"
@@ -197,6 +198,27 @@ TEST_F(SingleChatStandinTest, RefusalsAndLostReceiptsEndFailedInTheStore)
     ASSERT_TRUE(pumpUntil([&] { return !outcomes.isEmpty(); }, 12'000, 100));
     EXPECT_EQ(outcomes, QStringList { "fail " + lost->msgid + " -99" });
     EXPECT_EQ(stored(kOther, lost->msgid)->isFail, "1");
+}
+
+// The peer has blocked the user: the send fails with the service's word, and
+// nothing reaches the peer.
+TEST_F(SingleChatStandinTest, ATextToSomeoneWhoBlockedTheUserIsRefusedWithTheServicesWord)
+{
+    service.accountSecurity().setBlacklist("10003", { QVariantMap { { "uid", "10001" } } });
+    const auto refused = LQSingleChatSocketManager::sendTextMessage(
+        "你好", "10003", nullptr, [this](const QString &msgid, qint32 code) {
+            outcomes << QString("fail %1 %2").arg(msgid).arg(code);
+        });
+    ASSERT_TRUE(pumpUntil([&] { return !outcomes.isEmpty(); }));
+    EXPECT_EQ(outcomes,
+        QStringList { QString("fail %1 %2")
+                .arg(refused->msgid)
+                .arg(StandinMessageSocketServer::kBlockedByPeerCode) });
+    auto *toast = dynamic_cast<LQToastBoxView *>(LQDialogView::shareDialog()->mDialogView());
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->text(), "对方拒绝接收你的消息");
+    EXPECT_TRUE(service.messageSocket().relayed.value(kMe).isEmpty());
+    EXPECT_EQ(service.messageSocket().offlineCount(10003), 0);
 }
 
 TEST_F(SingleChatStandinTest, ARepeatedMessageIsRelayedOnceAndReceiptedEachTime)

@@ -149,7 +149,7 @@ TEST_F(FamilyDetailTest, MembersInReplyOrderWithTheirPlacesLevelsAndTaps)
     tapRow(*detail, 4); // no uid
     tapRow(*detail, 0);
     header.onClickHost();
-    EXPECT_EQ(zonesOpened, (QStringList { "20004", "20003" }));
+    EXPECT_EQ(zonesOpened, (QStringList { "20104", "20103" }));
 }
 
 TEST_F(FamilyDetailTest, NoBoardThatWeekShowsTheEmptyTextOverAStillListUnderTheHost)

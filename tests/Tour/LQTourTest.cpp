@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUuid>
 
 // Runs the demo's walk the way `./dev demo` does without a display: the
 // stand-in service and the client as their own processes on loopback.
@@ -32,6 +33,7 @@ protected:
         // The pay apps return to the automatic launch's client ("data").
         standin.start(LQ_STANDIN_EXE,
             { "--http-port", "0", "--ports-file", portsFile, "--demo-pushes", "--audience",
+                "--control-key", controlKey,
                 "--audience-every", "700", "--state-dir", work.filePath("standin-state"),
                 "--url-opener",
                 QStringLiteral("\"%1\" --data-dir \"%2\" --open-url")
@@ -58,7 +60,7 @@ protected:
         client.start(LQ_CLIENT_EXE,
             QStringList { "--data-dir", work.filePath(dataDir), "--api-base", base,
                 "--accounts-base", base, "--download-base", base, "--image-base", base + "comm/",
-                "--web-base", base, "--tour", dir }
+                "--web-base", base, "--standin-key", controlKey, "--tour", dir }
                 + more);
         // About ninety steps, each drawn and written to a picture: a busy
         // machine takes up to two minutes for them in the plain build, and the
@@ -152,6 +154,8 @@ protected:
     QTemporaryDir work;
     QProcess standin;
     int httpPort = 0;
+    // The levers the tour pulls on the stand-in answer this run's key only.
+    const QString controlKey = QUuid::createUuid().toString(QUuid::Id128);
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "StandinApi.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace
@@ -12,6 +13,30 @@ const QStringList &commonKeys()
     return keys;
 }
 
+QVariant withBase(const QVariant &value, const QString &from, const QString &to)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        return text.contains(from) ? QVariant(QString(text).replace(from, to)) : value;
+    }
+    case QMetaType::QVariantMap: {
+        QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            it.value() = withBase(it.value(), from, to);
+        return map;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList list = value.toList();
+        for (QVariant &item : list)
+            item = withBase(item, from, to);
+        return list;
+    }
+    default:
+        return value;
+    }
+}
+
 // A seeded reply may ask for a signed-in caller; the flag is not sent.
 const QString kLoginFlag = QStringLiteral("_login");
 
@@ -20,6 +45,10 @@ const QString kLoginFlag = QStringLiteral("_login");
 StandinApi::StandinApi(StandinContext &context)
     : m_context(context)
 {
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    m_controlKey = QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
 }
 
 QVariantMap StandinApi::failure(int code, const QString &msg)
@@ -71,11 +100,38 @@ void StandinApi::addPrefixHandler(const QString &prefix, RawHandler handler, Acc
     m_prefixes.append({ prefix, { access, std::move(handler) } });
 }
 
+QVariant StandinApi::withLevels(const QVariant &value) const
+{
+    if (value.typeId() == QMetaType::QVariantList) {
+        QVariantList list = value.toList();
+        for (QVariant &item : list)
+            item = withLevels(item);
+        return list;
+    }
+    if (value.typeId() != QMetaType::QVariantMap)
+        return value;
+    QVariantMap map = value.toMap();
+    for (auto it = map.begin(); it != map.end(); ++it)
+        it.value() = withLevels(it.value());
+    const QString uid = map.value("uid").toString();
+    if (uid.isEmpty() || (!map.contains("level") && !map.contains("lev")))
+        return map;
+    const QVariantMap levels = m_levels(uid);
+    for (auto it = levels.begin(); it != levels.end(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
+}
+
 StandinHttpResponse StandinApi::reply(const QVariantMap &dictionary) const
 {
     StandinHttpResponse response;
     response.contentType = "text/html; charset=utf-8";
-    response.body = m_context.encoder.encode(dictionary);
+    QVariantMap shown = m_levels ? withLevels(dictionary).toMap() : dictionary;
+    const QString own = m_ownBase ? m_ownBase() : QString();
+    const QString seedBase = QString::fromLatin1(kSeedBase);
+    if (!own.isEmpty() && own != seedBase)
+        shown = withBase(shown, seedBase, own).toMap();
+    response.body = m_context.encoder.encode(shown);
     return response;
 }
 
@@ -130,6 +186,17 @@ StandinHttpResponse StandinApi::handle(const StandinHttpRequest &request)
         route = seededRoute(request.path);
     if (!route)
         return StandinHttpResponse::error(404);
+    if (route->access == Access::Control) {
+        if (request.method != QLatin1String("POST")) {
+            StandinHttpResponse refused = StandinHttpResponse::error(405);
+            refused.headers.append(qMakePair(QByteArray("Allow"), QByteArray("POST")));
+            return refused;
+        }
+        const QString key = request.params.value("controlkey").toString();
+        if (m_controlKey.isEmpty() || key != m_controlKey)
+            return StandinHttpResponse::error(403);
+        return route->handler(request);
+    }
     if (const auto refused = refusal(request, route->access))
         return reply(*refused);
     if (auto it = m_refusals.find(request.path); it != m_refusals.end() && it->times > 0) {

@@ -21,8 +21,11 @@ public:
     // certificate. SignedOut: those, with any uid/token sent along left unjudged:
     // what a signed-out person asks (sign in, register, recover a password),
     // whatever an earlier attempt left the client holding. SignedIn: the
-    // common ones and a live uid/token session.
-    enum class Access { Open, Common, SignedOut, SignedIn };
+    // common ones and a live uid/token session. Control: the demo's and the
+    // tests' levers on the run ("standin/..."), answered only to a POST that
+    // carries the run's control key as "controlkey", so that no page the
+    // client shows can pull them.
+    enum class Access { Open, Common, SignedOut, SignedIn, Control };
     using ReplyHandler = std::function<QVariantMap(const StandinHttpRequest &)>;
     using RawHandler = std::function<StandinHttpResponse(const StandinHttpRequest &)>;
 
@@ -42,6 +45,19 @@ public:
     void clearReceived() { m_received.clear(); }
 
     static QVariantMap failure(int code, const QString &msg = {});
+    // The address the seed's documents name the service by ("http://127.0.0.1:18080/"):
+    // every reply names the run's own address (ownBase) in its place.
+    static constexpr const char *kSeedBase = "http://127.0.0.1:18080/";
+    void setOwnBase(std::function<QString()> ownBase) { m_ownBase = std::move(ownBase); }
+    // A user's level and its badge number ({"level", "lev"}), where the run
+    // keeps them; empty for a uid it does not know. Every user record a
+    // reply carries (a map with "uid" and "level" or "lev") shows these, so
+    // boards, spaces, lists and messages agree on each user.
+    using Levels = std::function<QVariantMap(const QString &uid)>;
+    void setLevels(Levels levels) { m_levels = std::move(levels); }
+    // The key Control routes ask for: a new random one per run unless set.
+    const QString &controlKey() const { return m_controlKey; }
+    void setControlKey(const QString &key) { m_controlKey = key; }
     // The path's next `times` replies are this failure, whatever the handler
     // would say (a server refusing for a while).
     void refuseNext(const QString &path, int times, int code, const QString &msg);
@@ -65,9 +81,13 @@ private:
     };
     std::optional<QVariantMap> refusal(const StandinHttpRequest &request, Access access) const;
     StandinHttpResponse reply(const QVariantMap &dictionary) const;
+    QVariant withLevels(const QVariant &value) const;
     std::optional<Route> seededRoute(const QString &path) const;
 
     StandinContext &m_context;
+    QString m_controlKey;
+    std::function<QString()> m_ownBase;
+    Levels m_levels;
     QMap<QString, Route> m_exact;
     QList<QPair<QString, Route>> m_prefixes;
     QList<StandinHttpRequest> m_received;

@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 
 namespace
 {
@@ -53,6 +54,25 @@ StandinService::StandinService(Options options)
     , m_zone(m_context.seed(QStringLiteral("zone.json")), m_users, m_context, m_accountSecurity)
 {
     keepWorld();
+    if (!m_options.controlKey.isEmpty())
+        m_api.setControlKey(m_options.controlKey);
+    m_api.setOwnBase([this] { return httpBase(); });
+    // Each user's level has one source: the account, else the boards'
+    // person, else the seeded anchor.
+    m_api.setLevels([this](const QString &uid) -> QVariantMap {
+        std::optional<QVariantMap> person;
+        if (const StandinUsers::User *user = m_users.byUid(uid))
+            person = user->profile;
+        if (!person)
+            person = m_boards.person(uid);
+        if (!person)
+            person = m_liveRooms.knownUserRecord(uid);
+        const QString level = person ? person->value("level").toString() : QString();
+        if (level.isEmpty())
+            return {};
+        const QString lev = person->value("lev").toString();
+        return { { "level", level }, { "lev", lev.isEmpty() ? level : lev } };
+    });
     StandinFileRoutes::install(m_api, m_context);
     StandinAccountRoutes::install(
         m_api, m_users, [this] { return port(QStringLiteral("message")); });
@@ -63,6 +83,12 @@ StandinService::StandinService(Options options)
     m_friendBook.setAccountProfiles([this](const QString &uid) {
         const StandinUsers::User *user = m_users.byUid(uid);
         return user ? user->profile : QVariantMap();
+    });
+    QSet<QString> seededUids;
+    for (const QVariant &user : m_context.seed(QStringLiteral("users.json")).value("users").toList())
+        seededUids.insert(user.toMap().value("uid").toString());
+    m_friendBook.setNewAccount([this, seededUids](const QString &uid) {
+        return !seededUids.contains(uid) && m_users.byUid(uid) != nullptr;
     });
     m_followedRooms.install(m_api);
     m_roomLists.install(m_api);
@@ -100,7 +126,7 @@ StandinService::StandinService(Options options)
     m_boards.install(m_api);
     m_roomInvitations.install(m_api);
     m_families.install(m_api);
-    StandinMessageRoutes::install(m_api, m_context);
+    StandinMessageRoutes::install(m_api, m_context, m_liveRooms);
     StandinFollowers::install(m_api, m_context.seed(QStringLiteral("rooms/followers.json")));
     m_apiSwitch.install(m_api);
     // A request's changes are kept before its answer leaves.
@@ -147,6 +173,8 @@ StandinService::StandinService(Options options)
             return anchor;
         if (const QVariantMap befriended = m_friendBook.profile(uid); !befriended.isEmpty())
             return befriended;
+        if (std::optional<QVariantMap> member = m_families.person(uid))
+            return member;
         if (m_liveRooms.isAudienceMember(uid))
             return m_liveRooms.userRecord(uid);
         return std::nullopt;
@@ -182,7 +210,7 @@ StandinService::StandinService(Options options)
                     m_roomSocket->sendGift(roomId, StandinLiveRooms::kWanderingAudienceFirst, gid);
                 return QVariantMap { { "code", 1 }, { "msg", "成功" } };
             },
-            StandinApi::Access::Open);
+            StandinApi::Access::Control);
     if (m_options.demoPushes)
         StandinDemoPushes::install(
             m_api, m_context, *m_messageSocket, *m_roomSocket, m_roomLists, m_liveRooms, m_users);

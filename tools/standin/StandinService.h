@@ -55,6 +55,9 @@ public:
         bool demoPushes = false;
         // Where the world outlives a restart, one database (empty: nowhere).
         QString stateDir;
+        // The key the demo's and tests' control routes ("standin/...") ask
+        // for (empty: a new random one).
+        QString controlKey;
     };
 
     explicit StandinService(Options options);
@@ -74,6 +77,7 @@ public:
     bool writePortsFile(const QString &path, QString *error = nullptr) const;
 
     StandinApi &api() { return m_api; }
+    const QString &controlKey() const { return m_api.controlKey(); }
     StandinContext &context() { return m_context; }
     StandinMessageSocketServer &messageSocket() { return *m_messageSocket; }
     StandinRoomSocketServer &roomSocket() { return *m_roomSocket; }

@@ -74,6 +74,10 @@ int main(int argc, char **argv)
         { "demo-pushes",
             "Friends' messages wait for the seeded users, and standin/push.html plays a server "
             "push." },
+        { "control-key",
+            "The key the control routes (standin/...) ask for, sent as \"controlkey\" by POST "
+            "(default: a new random one, known to nobody).",
+            "key" },
         { "rtmp", "The RTMP server's live application (rooms' play and publish addresses).",
             "url" },
         { "feeds-file", "Write the feeder's publish addresses to this file, one a line.", "file" },
@@ -109,6 +113,7 @@ int main(int argc, char **argv)
             return fail("--audience-every takes a number of milliseconds above 0");
     }
     options.demoPushes = parser.isSet("demo-pushes");
+    options.controlKey = parser.value("control-key");
     options.ports.insert("http", quint16(QUrl(settings.value("api-base")).port(18080)));
     if (!parsePorts(parser.values("port"), options.ports))
         return fail("--port takes name=port");

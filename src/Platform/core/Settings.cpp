@@ -80,6 +80,9 @@ const QList<Settings::Entry> &Settings::entries()
         { "tour-register", "",
             "a new phone number the tour registers (on a first launch) before the account "
             "screens" },
+        { "standin-key", "",
+            "the stand-in service's control key (lq-standin --control-key), which the tour's "
+            "levers on the service send" },
         { "tour-part", "",
             "what a first launch's tour walks after the sign-in: sign-in (nothing more), "
             "phone-sign-in (not even the main interface's tabs), messages, rooms or broadcast "

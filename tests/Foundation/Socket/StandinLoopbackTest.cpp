@@ -181,6 +181,7 @@ TEST_F(StandinLoopbackTest, DemoPushesWaitForTheSeededUserAndTheHookPlaysAPush)
         QUrlQuery form;
         for (auto it = params.constBegin(); it != params.constEnd(); ++it)
             form.addQueryItem(it.key(), it.value().toString());
+        form.addQueryItem("controlkey", on.controlKey());
         QNetworkRequest request(QUrl(on.httpBase() + "standin/push.html"));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
         static QNetworkAccessManager manager;

@@ -111,8 +111,10 @@ TEST_F(StandinFriendsTest, TheDemoHookSendsARequestAsTheRequestersOwn)
     options.demoPushes = true;
     StandinService demo(options);
     ASSERT_TRUE(demo.start());
+    QVariantMap lever = request;
+    lever.insert("controlkey", demo.controlKey());
     EXPECT_EQ(
-        standintest::postForm(demo, "standin/friendapply.html", request).value("code").toInt(), 1);
+        standintest::postForm(demo, "standin/friendapply.html", lever).value("code").toInt(), 1);
     const QVariantMap application = standintest::postForm(
         demo, "friend/applylist.html", { { "page", 1 } }, QStringLiteral("10001"))
                                         .value("data")

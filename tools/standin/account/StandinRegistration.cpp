@@ -84,7 +84,7 @@ void StandinRegistration::install(StandinApi &api, bool demoHooks)
                 return registrationOk(
                     { { "verifycode", lastCode(r.params.value("phone").toString()) } });
             },
-            Access::Open);
+            Access::Control);
     }
 }
 

@@ -237,7 +237,7 @@ void StandinActivities::attach(StandinService &service, bool demoHooks, bool aud
                     fillRing(roomId);
                 return activityOk({ { "act", act(roomId) } });
             },
-            StandinApi::Access::Open);
+            StandinApi::Access::Control);
     service.liveRooms().giftNoted
         = [this](const QString &roomId, const QString &gid) { giftUnit(roomId, gid); };
     setHooks({

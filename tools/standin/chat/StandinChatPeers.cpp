@@ -58,10 +58,10 @@ void StandinChatPeers::install(const StandinContext &context, StandinMessageSock
             entry.toMap().value("uid").toLongLong(), entry.toMap().value("text").toString());
     script->voice = seed.value("voice").toMap();
 
-    socket.isBlocked = [&security](qint64 sender, qint64 receiver) {
-        const QString blocked = QString::number(receiver);
-        for (const QVariant &user : security.blacklist(QString::number(sender))) {
-            if (user.toMap().value("uid").toString() == blocked)
+    socket.isBlocked = [&security](qint64 blocker, qint64 blocked) {
+        const QString uid = QString::number(blocked);
+        for (const QVariant &user : security.blacklist(QString::number(blocker))) {
+            if (user.toMap().value("uid").toString() == uid)
                 return true;
         }
         return false;

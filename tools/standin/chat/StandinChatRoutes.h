@@ -23,6 +23,8 @@ public:
     static constexpr int kExpired = StandinRedPackets::kExpired;
     static constexpr int kAlreadyGrabbed = StandinRedPackets::kAlreadyGrabbed;
     static constexpr int kWrongPassword = StandinRedPackets::kWrongPassword;
+    // A packet to someone who blocked the sender.
+    static constexpr int kBlockedByPeer = -4008;
 
     StandinChatRoutes(
         StandinLiveRooms &wallets, StandinAccountSecurity &security, StandinFriendBook &book);

@@ -61,6 +61,19 @@ QVariantMap StandinFamilies::board(const StandinHttpRequest &request) const
     return reply;
 }
 
+std::optional<QVariantMap> StandinFamilies::person(const QString &uid) const
+{
+    for (const QVariant &family : m_families) {
+        const QVariantMap details = family.toMap();
+        const QVariantList people = QVariantList { details.value("boss") }
+            + details.value("members").toList();
+        for (const QVariant &person : people)
+            if (!uid.isEmpty() && person.toMap().value("uid").toString() == uid)
+                return person.toMap();
+    }
+    return std::nullopt;
+}
+
 QVariantMap StandinFamilies::detail(const StandinHttpRequest &request) const
 {
     QVariantMap family = m_families.value(request.params.value("fid").toString()).toMap();

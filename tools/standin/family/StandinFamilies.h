@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <optional>
+
 class StandinApi;
 struct StandinContext;
 class StandinRoomSocketServer;
@@ -37,6 +39,8 @@ public:
     static QString weekText(qint64 epochMs);
     static QString thisWeek(qint64 nowMs) { return weekText(nowMs - kDayMs); }
     static QString lastWeek(qint64 nowMs) { return weekText(nowMs - 8 * kDayMs); }
+    // A family's host or member as its details show them; none for anyone else.
+    std::optional<QVariantMap> person(const QString &uid) const;
 
 private:
     QVariantMap board(const StandinHttpRequest &request) const;

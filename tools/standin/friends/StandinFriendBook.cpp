@@ -35,18 +35,42 @@ QVariantMap StandinFriendBook::profile(const QString &uid) const
     return shown;
 }
 
+bool StandinFriendBook::isNewAccount(const QString &uid) const
+{
+    return m_newAccount && m_newAccount(uid);
+}
+
+StandinFriendBook::Book StandinFriendBook::firstBookOf(const QString &uid) const
+{
+    if (!isNewAccount(uid))
+        return { m_seedGroups, m_seedRemarks, {} };
+    // The seed's groups, with nobody in them yet.
+    QVariantList groups;
+    for (const QVariant &group : m_seedGroups) {
+        QVariantMap empty = group.toMap();
+        empty.insert(kFriends, QVariantList {});
+        groups << empty;
+    }
+    return { groups, {}, {} };
+}
+
+QVariantList StandinFriendBook::applications(const QString &uid) const
+{
+    return m_applications.value(uid, isNewAccount(uid) ? QVariantList {} : m_seedApplications);
+}
+
 StandinFriendBook::Book &StandinFriendBook::bookOf(const QString &uid)
 {
     auto it = m_books.find(uid);
     if (it == m_books.end())
-        it = m_books.insert(uid, Book { m_seedGroups, m_seedRemarks, {} });
+        it = m_books.insert(uid, firstBookOf(uid));
     return *it;
 }
 
 std::optional<QString> StandinFriendBook::friendRemark(const QString &uid, const QString &fid) const
 {
     const auto it = m_books.constFind(uid);
-    const Book book = it != m_books.constEnd() ? *it : Book { m_seedGroups, m_seedRemarks, {} };
+    const Book book = it != m_books.constEnd() ? *it : firstBookOf(uid);
     if (uid == fid || groupOf(book, fid) < 0)
         return std::nullopt;
     return book.remarks.value(fid);

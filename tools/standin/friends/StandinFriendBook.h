@@ -13,7 +13,8 @@ class StandinStateStore;
 
 // Every user's friend groups, remarks and received applications, from
 // data/friends.json: "groups" ({setId, setName, friends: [uid]}), "remarks"
-// (uid -> remark) and "applications" are the same seed for each user;
+// (uid -> remark) and "applications" are the same seed for each seeded user
+// (an account made in the run has the groups, empty, and nothing else);
 // "users" are the known profiles (a linked uid without one is listed in its
 // group but never among the friends' details); an account of the service
 // that the seed does not name shows its public profile, from the accounts.
@@ -35,6 +36,12 @@ public:
     // Friendships, groups, remarks, blocks and applications outlive a restart.
     void keepIn(StandinStateStore &state);
     void setAccountProfiles(AccountProfiles profiles) { m_accountProfiles = std::move(profiles); }
+    // Whether uid is an account made in the run: it starts with the seed's
+    // groups empty, no remarks and no applications.
+    void setNewAccount(std::function<bool(const QString &uid)> isNew)
+    {
+        m_newAccount = std::move(isNew);
+    }
 
     QVariantList groups(const QString &uid);
     // The user's friends' profiles with the user's remarks.
@@ -46,10 +53,7 @@ public:
     // The uid whose nickname or uid equals the text (any account's uid);
     // empty when none.
     QString search(const QString &text) const;
-    QVariantList applications(const QString &uid) const
-    {
-        return m_applications.value(uid, m_seedApplications);
-    }
+    QVariantList applications(const QString &uid) const;
 
     // False when fid is not one of the user's friends.
     bool moveFriend(const QString &uid, const QString &fid, int gid);
@@ -73,6 +77,8 @@ private:
         QHash<QString, int> blockedFrom;
     };
     Book &bookOf(const QString &uid);
+    Book firstBookOf(const QString &uid) const;
+    bool isNewAccount(const QString &uid) const;
 
     // The group index holding fid, or -1.
     static int groupOf(const Book &book, const QString &fid);
@@ -88,5 +94,6 @@ private:
     QHash<QString, QVariantList> m_applications;
     Pusher m_pusher;
     AccountProfiles m_accountProfiles;
+    std::function<bool(const QString &)> m_newAccount;
     int m_nextPush = 1;
 };

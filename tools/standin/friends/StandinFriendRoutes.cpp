@@ -71,7 +71,7 @@ void StandinFriendRoutes::install(StandinApi &api, StandinFriendBook &book, bool
     };
     add("friend/apply.html", apply);
     if (demoHooks)
-        api.addHandler(QStringLiteral("standin/friendapply.html"), apply, Access::Open);
+        api.addHandler(QStringLiteral("standin/friendapply.html"), apply, Access::Control);
     add("friend/add.html", [&book](const StandinHttpRequest &r) {
         if (friendParam(r, "fid").isEmpty() || friendParam(r, "fid") == friendParam(r, "uid"))
             return StandinApi::failure(-3, "参数错误");

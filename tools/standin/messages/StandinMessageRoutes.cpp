@@ -2,15 +2,26 @@
 
 #include "StandinApi.h"
 #include "StandinContext.h"
+#include "StandinLiveRooms.h"
+
+#include <memory>
 
 namespace
 {
 constexpr qint64 kMaxPageSize = 200;
 } // namespace
 
-void StandinMessageRoutes::install(StandinApi &api, const StandinContext &context)
+void StandinMessageRoutes::install(
+    StandinApi &api, const StandinContext &context, StandinLiveRooms &rooms)
 {
-    const QVariantMap received = context.seed(QStringLiteral("messages/giftrecord.json"));
+    auto received = std::make_shared<QVariantMap>(
+        context.seed(QStringLiteral("messages/giftrecord.json")));
+    // The gifts of the run come first, newest on top, before the seed's.
+    rooms.giftReceived = [received](const QString &receiver, const QVariantMap &record) {
+        QVariantList gifts = received->value(receiver).toList();
+        gifts.prepend(record);
+        received->insert(receiver, gifts);
+    };
     api.addHandler(
         QStringLiteral("gift/giftrecord.html"),
         [received](const StandinHttpRequest &request) {
@@ -19,7 +30,7 @@ void StandinMessageRoutes::install(StandinApi &api, const StandinContext &contex
             if (page < 1 || size < 1 || size > kMaxPageSize)
                 return StandinApi::failure(-3, QStringLiteral("参数错误"));
             const QVariantList gifts
-                = received.value(request.params.value("uid").toString()).toList();
+                = received->value(request.params.value("uid").toString()).toList();
             const qint64 from = (page - 1) * size;
             const QVariantList list = from < gifts.size() ? gifts.mid(from, size) : QVariantList {};
             return QVariantMap { { "code", 1 }, { "msg", "" }, { "list", list } };

@@ -44,5 +44,5 @@ void StandinOfficialPushes::install(
             socket.push(uid, hosts.cid, hosts.body);
             return QVariantMap { { "code", 1 }, { "msg", "成功" } };
         },
-        StandinApi::Access::Open);
+        StandinApi::Access::Control);
 }

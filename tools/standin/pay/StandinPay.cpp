@@ -361,7 +361,7 @@ void StandinPay::install(StandinApi &api)
             m_outcome = *outcome;
             return payOk();
         },
-        Access::Open);
+        Access::Control);
     api.addHandler(
         "storeapp/buy",
         [this](const StandinHttpRequest &r) { return buy(payParam(r, "productId")); },

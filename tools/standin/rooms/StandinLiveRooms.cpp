@@ -5,7 +5,10 @@
 
 #include "RunLoop.h"
 
+#include <QDateTime>
+
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -365,6 +368,12 @@ QVariantMap StandinLiveRooms::sendGift(const StandinHttpRequest &request)
     const bool atRoom = param(request, "atRoom") == QLatin1String("1");
     if (!atRoom)
         creditCoupons(param(request, "fid"), couponsOf(gift) * count);
+    if (giftReceived) {
+        const QString fid = param(request, "fid");
+        const QString owner = atRoom ? ownerOf(fid) : QString();
+        giftReceived(owner.isEmpty() ? fid : owner,
+            giftRecord(uid, gift, count, atRoom ? fid : QString()));
+    }
     if (atRoom && m_giftSent)
         for (int unit = 0; unit < count; ++unit)
             m_giftSent(param(request, "fid"), uid, param(request, "gift"));
@@ -377,6 +386,29 @@ QVariantMap StandinLiveRooms::sendGift(const StandinHttpRequest &request)
             { "anchor", roomRecord(roomId).value("nickName") } });
     }
     return ok({ { "cv", QVariantMap { { "changed", wallet } } } });
+}
+
+bool StandinLiveRooms::hasEnded(const QString &roomId) const
+{
+    const Room *r = room(roomId);
+    return r && r->state == QLatin1String("ended");
+}
+
+QVariantMap StandinLiveRooms::giftRecord(
+    const QString &sender, const QVariantMap &gift, int count, const QString &roomId) const
+{
+    const QVariantMap from = userRecord(sender);
+    const Room *r = roomId.isEmpty() ? nullptr : room(roomId);
+    QString roomName = r ? r->record.value("name").toString() : QString();
+    if (r && roomName.isEmpty())
+        roomName = r->record.value("nickName").toString() + QStringLiteral("的直播间");
+    return { { "gid", gift.value("gid") }, { "giftName", gift.value("name") }, { "num", count },
+        { "sendType", "1" },
+        { "sendTime", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")) },
+        { "uid", sender }, { "nickname", from.value("nickname") }, { "face", from.value("face") },
+        { "sex", from.value("sex") }, { "age", from.value("age") },
+        { "constellation", from.value("xingzuo") }, { "roomName", roomName },
+        { "level", from.value("level") }, { "lev", from.value("lev", from.value("level")) } };
 }
 
 QVariantMap StandinLiveRooms::roomRecord(const QString &roomId) const
@@ -419,9 +451,12 @@ void StandinLiveRooms::noteLooker(const QString &roomId, const QString &uid)
     Room *r = room(roomId);
     if (!r)
         return;
-    if (r->record.value("owner").toString() == uid)
-        r->anchorIn = true;
-    else
+    if (r->record.value("owner").toString() == uid) {
+        // The live starts when its anchor comes in, not when the sheet that
+        // opens it asked for an address.
+        if (!std::exchange(r->anchorIn, true))
+            r->openedMs = platform::RunLoop::main().nowMs();
+    } else
         r->lookers.insert(uid);
 }
 

@@ -125,8 +125,14 @@ public:
     QString bondsOf(const QString &roomId) const;
     // Told of every unit of a gift noted for a room (the room's activity).
     std::function<void(const QString &roomId, const QString &gid)> giftNoted;
-    // The anchor's summary of the live: "times" (milliseconds since it was
-    // opened), "bonds", "looknum" and "likenum".
+    // Told of every paid gift request, for its receiver's gift messages: the
+    // receiver (a room's anchor, or the user of a chat-form gift) and the
+    // record as "gift/giftrecord.html" lists it.
+    std::function<void(const QString &receiver, const QVariantMap &record)> giftReceived;
+    // Whether the room's live has ended (its audience has gone quiet).
+    bool hasEnded(const QString &roomId) const;
+    // The anchor's summary of the live: "times" (milliseconds since it
+    // started: the anchor came into the room), "bonds", "looknum" and "likenum".
     QVariantMap liveSummary(const QString &roomId) const;
 
 private:
@@ -160,6 +166,9 @@ private:
     QVariantMap audienceMember(const QString &uid) const;
     QVariantMap userCard(const StandinHttpRequest &request) const;
     QVariantMap sendGift(const StandinHttpRequest &request);
+    // One received gift as the receiver's gift messages list it.
+    QVariantMap giftRecord(const QString &sender, const QVariantMap &gift, int count,
+        const QString &roomId) const;
     QVariantList familyOf(const QString &roomId) const;
 
     QHash<QString, Room> m_rooms;

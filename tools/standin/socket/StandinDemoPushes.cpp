@@ -102,7 +102,7 @@ void StandinDemoPushes::install(StandinApi &api, const StandinContext &context,
             socket.push(uid, cid, body.object().toVariantMap());
             return QVariantMap { { "code", 1 }, { "msg", "成功" } };
         },
-        StandinApi::Access::Open);
+        StandinApi::Access::Control);
     api.addHandler(
         QStringLiteral("standin/restart.html"),
         [&socket, &roomSocket](const StandinHttpRequest &request) {
@@ -114,7 +114,7 @@ void StandinDemoPushes::install(StandinApi &api, const StandinContext &context,
             roomSocket.goDownFor(downMs);
             return QVariantMap { { "code", 1 }, { "msg", "成功" } };
         },
-        StandinApi::Access::Open);
+        StandinApi::Access::Control);
     api.addHandler(
         QStringLiteral("standin/roompush.html"),
         [&roomSocket](const StandinHttpRequest &request) {
@@ -129,5 +129,5 @@ void StandinDemoPushes::install(StandinApi &api, const StandinContext &context,
                 request.params.value("extend1", roomId).toInt());
             return QVariantMap { { "code", 1 }, { "msg", "成功" } };
         },
-        StandinApi::Access::Open);
+        StandinApi::Access::Control);
 }

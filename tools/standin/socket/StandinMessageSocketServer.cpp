@@ -219,6 +219,9 @@ void StandinMessageSocketServer::relay(
     if (isBlocked && isBlocked(client.uid, to)) {
         code = kBlockedCode;
         msg = QStringLiteral("对方已被拉黑");
+    } else if (isBlocked && isBlocked(to, client.uid)) {
+        code = kBlockedByPeerCode;
+        msg = QStringLiteral("对方拒绝接收你的消息");
     } else if (receiptHooks.code) {
         code = *receiptHooks.code;
         msg = receiptHooks.msg;

@@ -15,7 +15,8 @@
 // The message socket: verifies 1000 against the users it knows, relays chat
 // frames 2001-2004 as 2005 (sender = the verified uid, never the client's
 // claim) with a receipt to the sender ({msgid, status, touid, code, msg}: 1,
-// or -4012 without relaying when the sender has blocked the receiver); a
+// or without relaying -4012 when the sender has blocked the receiver and
+// -4013 when the receiver has blocked the sender); a
 // (sender, msgid) is relayed once, a repeat only gets its receipt again. It
 // keeps frames for users who are offline
 // until their next verify, and pushes any frame a test or the demo asks for.
@@ -39,6 +40,7 @@ public:
     };
 
     static constexpr int kBlockedCode = -4012;
+    static constexpr int kBlockedByPeerCode = -4013;
 
     static constexpr qint32 kSignedInElsewhere = 1001;
 
@@ -72,7 +74,7 @@ public:
     };
     ReceiptHooks receiptHooks;
     // Whether the first user has blocked the second.
-    std::function<bool(qint64 sender, qint64 receiver)> isBlocked;
+    std::function<bool(qint64 blocker, qint64 blocked)> isBlocked;
     // Told of every chat frame relayed (scripted peers answer through it).
     std::function<void(qint64 sender, qint64 receiver, qint32 cid, const QVariantMap &body)>
         relayedHook;

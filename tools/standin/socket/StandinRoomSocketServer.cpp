@@ -368,9 +368,10 @@ void StandinRoomSocketServer::setAudienceEnabled(bool enabled, qint64 intervalMs
 
 void StandinRoomSocketServer::audienceTick()
 {
+    // A room whose live has ended has no audience left to act.
     QSet<QString> rooms;
     for (const auto &c : connections())
-        if (!c->roomId.isEmpty())
+        if (!c->roomId.isEmpty() && !m_rooms.hasEnded(c->roomId))
             rooms.insert(c->roomId);
     const int step = m_audienceStep++;
     const qint64 uid = kAudienceUids[step % std::size(kAudienceUids)];

@@ -10,8 +10,8 @@ namespace
 {
 
 // The profile fields a space record shows.
-const QStringList kProfileFields = { "addr", "age", "bonds", "constellation", "diamond", "face",
-    "gold", "lev", "level", "nickname", "roomId", "sex", "uid" };
+const QStringList kProfileFields = { "addr", "age", "bonds", "charm", "constellation", "diamond",
+    "face", "gold", "lev", "level", "nickname", "roomId", "sex", "uid" };
 
 QVariantMap zoneOk(QVariantMap reply = {})
 {
