@@ -88,6 +88,9 @@ void LQLoginHelper::loginReadyWithBolok(LoginBlock block, bool isSocket)
 
     LQDBCreateTable::Unreadable unreadable;
     if (!LQDBCreateTable::createBatabaseTables(&unreadable)) {
+        // Told until dismissed: what the login screen shows of a failure goes in a moment.
+        if (unreadable.keptInPlace)
+            LQAlertView::showAlertWithTitle({}, kNewerHistoryMessage, "确定", {}, nullptr);
         doLoginFailureWithCode(kLocalFailure,
             unreadable.keptInPlace ? kNewerHistoryMessage : QStringLiteral("创建数据库失败"));
         LQLog(QStringLiteral("--->准备登陆失败，创建数据库失败"));

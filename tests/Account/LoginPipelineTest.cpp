@@ -227,7 +227,7 @@ TEST_F(LoginPipelineTest, AChatFileOfNewerSqlStaysWhereItIsAndOnlyADamagedOneGoe
             ASSERT_EQ(aside.size(), 1);
             QFile kept(dir.filePath(aside.first()));
             ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-            EXPECT_EQ(kept.readAll(), bytes);
+            EXPECT_TRUE(kept.readAll() == bytes) << "the damaged file is kept as it was";
             auto notice = lqtest::shownAlert(*window, LQLoginHelper::kUnreadableHistoryMessage);
             ASSERT_TRUE(notice);
             notice->dismissWithClickedButtonIndex(0);
@@ -240,9 +240,14 @@ TEST_F(LoginPipelineTest, AChatFileOfNewerSqlStaysWhereItIsAndOnlyADamagedOneGoe
         EXPECT_EQ(aside, QStringList());
         QFile kept(path);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-        EXPECT_EQ(kept.readAll(), bytes) << "nothing was written into it";
+        EXPECT_TRUE(kept.readAll() == bytes) << "nothing was written into it";
         EXPECT_EQ(textsOf(path).size(), 20);
         EXPECT_FALSE(lqtest::shownAlert(*window, LQLoginHelper::kUnreadableHistoryMessage));
+        auto notice = lqtest::shownAlert(*window, LQLoginHelper::kNewerHistoryMessage);
+        ASSERT_TRUE(notice);
+        if (const QString shots = qEnvironmentVariable("LQ_SNAPSHOT_DIR"); !shots.isEmpty())
+            ui::snapshot(*window, 2).save(QDir(shots).filePath("newer-history-notice.png"));
+        notice->dismissWithClickedButtonIndex(0);
     }
 }
 
