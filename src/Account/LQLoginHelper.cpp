@@ -86,13 +86,17 @@ void LQLoginHelper::loginReadyWithBolok(LoginBlock block, bool isSocket)
     attempt->timeout
         = platform::RunLoop::main().after(kLoginTimeoutMs, [this] { doLoginTimeOut(); });
 
-    QString setAside;
-    if (!LQDBCreateTable::createBatabaseTables(&setAside)) {
-        doLoginFailureWithCode(kLocalFailure, QStringLiteral("创建数据库失败"));
+    LQDBCreateTable::Unreadable unreadable;
+    if (!LQDBCreateTable::createBatabaseTables(&unreadable)) {
+        // Told until dismissed: what the login screen shows of a failure goes in a moment.
+        if (unreadable.keptInPlace)
+            LQAlertView::showAlertWithTitle({}, kNewerHistoryMessage, "确定", {}, nullptr);
+        doLoginFailureWithCode(kLocalFailure,
+            unreadable.keptInPlace ? kNewerHistoryMessage : QStringLiteral("创建数据库失败"));
         LQLog(QStringLiteral("--->准备登陆失败，创建数据库失败"));
         return;
     }
-    if (!setAside.isEmpty())
+    if (!unreadable.setAside.isEmpty())
         LQAlertView::showAlertWithTitle({}, kUnreadableHistoryMessage, "确定", {}, nullptr);
     LQSocketMessageDBOperate::failMessagesLeftWaiting();
 

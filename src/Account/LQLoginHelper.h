@@ -31,6 +31,12 @@ public:
     // record was started (the old file is kept aside).
     static inline const QString kUnreadableHistoryMessage
         = QStringLiteral("本机的聊天记录无法读取, 已另存备份并重新开始记录.");
+    // Shown, and the login fails with it, when the chat history on this
+    // device is sound but written in a form this version cannot read (by a
+    // newer one): the file is kept as it is, nothing is started over it.
+    static inline const QString kNewerHistoryMessage
+        = QStringLiteral("本机的聊天记录由较新版本写入, 此版本无法读取. 记录已原样保留, "
+                         "请更新到最新版本后再登录.");
     // "enforce" of the version check: an update that must be made, or may be.
     static constexpr int kUpdateMandatory = 1;
     static constexpr int kUpdateOptional = 0;

@@ -10,6 +10,7 @@
 
 #include "Settings.h"
 #include "Snapshot.h"
+#include "SqliteDatabase.h"
 #include "Window.h"
 
 #include <QDir>
@@ -118,6 +119,136 @@ TEST_F(LoginPipelineTest, AnUnreadableChatFileIsSetAsideAndSignInGoesOn)
     signInAsXiaoming();
     EXPECT_EQ(dir.entryList({ "10001.sqlite*unreadable*" }, QDir::Files).size(), 1);
     EXPECT_FALSE(lqtest::shownAlert(*window, LQLoginHelper::kUnreadableHistoryMessage));
+}
+
+// A chat file as a newer client leaves it: 20 texts, a second table of many
+// pages, and one schema entry in SQL this SQLite cannot parse (`entry` runs
+// with the schema writable). damage garbles the texts' page: then it is a
+// damaged file too.
+QByteArray writeNewerChatFile(const QString &path, const QString &entry, bool damage)
+{
+    int textsPage = 0;
+    {
+        platform::SqliteDatabase db;
+        EXPECT_TRUE(db.open(path));
+        const QStringList statements {
+            "PRAGMA journal_mode = WAL",
+            "CREATE TABLE [notes] ([text] TEXT)",
+            "CREATE TABLE [later] ([text] TEXT)",
+            "CREATE INDEX [later_text] ON [later] ([text])",
+        };
+        for (const QString &sql : statements)
+            EXPECT_TRUE(db.execute({ sql, {} })) << sql.toStdString();
+        for (int i = 0; i < 20; ++i)
+            EXPECT_TRUE(
+                db.execute({ "INSERT INTO [notes] VALUES (?)", { QString("text %1").arg(i) } }));
+        EXPECT_TRUE(db.execute({ "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                 "WHERE i < 400) INSERT INTO [later] SELECT hex(randomblob(60)) "
+                                 "FROM n",
+            {} }));
+        textsPage = db.query({ "SELECT rootpage FROM sqlite_master WHERE name = 'notes'", {} })
+                        .value_or(platform::SqlRows {})
+                        .value(0)
+                        .value("rootpage")
+                        .toInt();
+        EXPECT_TRUE(db.execute({ "PRAGMA writable_schema = ON", {} }));
+        EXPECT_TRUE(db.execute({ entry, {} })) << db.lastError().toStdString();
+    }
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    if (damage) {
+        EXPECT_GT(textsPage, 1);
+        file.seek(qint64(textsPage - 1) * 4096);
+        file.write(QByteArray(12, '\x5a'));
+    }
+    file.seek(0);
+    return file.readAll();
+}
+
+// The texts as a connection that passes over the unparsed entry reads them.
+QStringList textsOf(const QString &path)
+{
+    platform::SqliteDatabase db;
+    EXPECT_TRUE(db.open(path));
+    EXPECT_TRUE(db.execute({ "PRAGMA writable_schema = ON", {} }));
+    QStringList texts;
+    for (const auto &row :
+        db.query({ "SELECT [text] FROM [notes]", {} }).value_or(platform::SqlRows {}))
+        texts << row.value("text").toString();
+    return texts;
+}
+
+// SQLite answers "malformed database schema" for a file whose schema holds
+// one entry of a newer SQLite: its pages are sound and its history readable,
+// so it stays where it is, as it was, and the person is told why the sign-in
+// stops. Only a file whose pages fail the check is set aside.
+TEST_F(LoginPipelineTest, AChatFileOfNewerSqlStaysWhereItIsAndOnlyADamagedOneGoesAside)
+{
+    auto window = std::make_shared<ui::Window>();
+    window->makeKeyAndVisible();
+    struct Case {
+        const char *name;
+        QString entry;
+        bool damage;
+    };
+    const QString newerView = "INSERT INTO sqlite_master VALUES ('view', 'recent', 'recent', 0, "
+                              "'CREATE VIEW [recent] AS SELECT group_concat([text] ORDER BY "
+                              "[text]) FROM [notes]')";
+    const Case cases[] = {
+        { "an aggregate's ORDER BY in a view", newerView, false },
+        // The index's pages are then used by no entry this SQLite parsed.
+        { "a number with digit separators in an index",
+            "UPDATE sqlite_master SET sql = 'CREATE INDEX [later_text] ON [later] ([text]) "
+            "WHERE length([text]) < 1_000' WHERE name = 'later_text'",
+            false },
+        { "the view over a damaged page", newerView, true },
+    };
+    const QDir dir(dataDir->path());
+    const QString path = dir.filePath("10001.sqlite");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &name : dir.entryList({ "10001.sqlite*" }, QDir::Files))
+            ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+        const QByteArray bytes = writeNewerChatFile(path, c.entry, c.damage);
+        {
+            platform::SqliteDatabase plain;
+            ASSERT_TRUE(plain.open(path));
+            ASSERT_FALSE(plain.query({ "SELECT count(*) FROM sqlite_master", {} }))
+                << "this SQLite parses the entry";
+            ASSERT_TRUE(plain.lastError().contains("malformed database schema"))
+                << plain.lastError().toStdString();
+        }
+
+        LQLoginHelper::installSessionServices();
+        const LoginOutcome outcome = loginWithPhone("13800000001", "123456");
+        const QStringList aside = dir.entryList({ "10001.sqlite.unreadable-*" }, QDir::Files);
+        if (c.damage) {
+            EXPECT_EQ(outcome.code, 1) << outcome.msg.toStdString();
+            ASSERT_EQ(aside.size(), 1);
+            QFile kept(dir.filePath(aside.first()));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(kept.readAll() == bytes) << "the damaged file is kept as it was";
+            auto notice = lqtest::shownAlert(*window, LQLoginHelper::kUnreadableHistoryMessage);
+            ASSERT_TRUE(notice);
+            notice->dismissWithClickedButtonIndex(0);
+            LQLoginHelper::shareStore().cancellationLoginUserWithAutoLogin(false);
+            continue;
+        }
+        EXPECT_EQ(outcome.code, -1);
+        EXPECT_EQ(outcome.msg, LQLoginHelper::kNewerHistoryMessage);
+        EXPECT_FALSE(LQLoginHelper::shareStore().isSignedIn());
+        EXPECT_EQ(aside, QStringList());
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(kept.readAll() == bytes) << "nothing was written into it";
+        EXPECT_EQ(textsOf(path).size(), 20);
+        EXPECT_FALSE(lqtest::shownAlert(*window, LQLoginHelper::kUnreadableHistoryMessage));
+        auto notice = lqtest::shownAlert(*window, LQLoginHelper::kNewerHistoryMessage);
+        ASSERT_TRUE(notice);
+        if (const QString shots = qEnvironmentVariable("LQ_SNAPSHOT_DIR"); !shots.isEmpty())
+            ui::snapshot(*window, 2).save(QDir(shots).filePath("newer-history-notice.png"));
+        notice->dismissWithClickedButtonIndex(0);
+    }
 }
 
 TEST_F(LoginPipelineTest, NoUidFailsBeforeAnyRequest)

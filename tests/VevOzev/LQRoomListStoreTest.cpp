@@ -111,6 +111,36 @@ TEST_F(LQRoomListStoreTest, AReplyOfManyRoomsKeepsWhatAListShows)
     }
 }
 
+// A refresh asks for every row the list shows, page x 60 (here from page
+// 17): the reply keeps them all. The followed list shows a room twice when
+// the server sends it twice; its table keeps each room once.
+TEST_F(LQRoomListStoreTest, TheFollowedListsRefreshKeepsWhatItAskedForAndEachRoomOnceInItsTable)
+{
+    service.api().addHandler("room/type.html", [](const StandinHttpRequest &request) {
+        const int size = request.params.value("pageSize").toInt();
+        const QVariantList distinct = roomRecords(size - 2);
+        return QVariantMap { { "code", 1 }, { "rooms", distinct.mid(0, 2) + distinct },
+            { "pageSize", QString::number(size) } };
+    });
+    const int asked = 17 * LQRoomListSource::kFirstPageSize;
+    LQHttpParamsModel::shareHttpParams().type = LQHttpParamsModel::Followed;
+    auto source = LQRoomListSource::make(LQHttpParamsModel::Followed);
+    bool ended = false;
+    source->events().ended = [&](bool) { ended = true; };
+    source->load(1, asked, QStringLiteral(""));
+    ASSERT_TRUE(settle(ended));
+    ASSERT_EQ(sent("room/type.html").size(), 1);
+    EXPECT_EQ(sent("room/type.html").first().value("pageSize").toInt(), asked);
+    EXPECT_EQ(source->list().rooms().size(), asked);
+
+    const QString table = LQStorageTables::kLikeVevOzev;
+    EXPECT_EQ(rows(table), asked - 2);
+    const auto distinct = LQDBManager::executeSyncQuery(
+        { QStringLiteral("SELECT count(DISTINCT [roomId]) AS n FROM [%1]").arg(table), {} });
+    ASSERT_TRUE(distinct && !distinct->isEmpty());
+    EXPECT_EQ(distinct->first().value("n").toInt(), asked - 2);
+}
+
 TEST_F(LQRoomListStoreTest, TheFirstPageIsStoredWithoutTheListWaiting)
 {
     LQHttpParamsModel::shareHttpParams().type = LQHttpParamsModel::Nearby;

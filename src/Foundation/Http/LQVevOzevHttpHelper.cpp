@@ -22,15 +22,16 @@ LQHttpHelper::Failure vevozevMessageOnly(LQVevOzevHttpHelper::MessageFailure fai
     });
 }
 
-// "rooms" as models, no more than a list shows; anything but a list gives none.
+// "rooms" as models, no more than a list shows or the request asked for;
+// anything but a list gives none.
 template <class M>
-QList<std::shared_ptr<M>> roomsOf(const QVariantMap &reply, const QString &skipUid = {})
+QList<std::shared_ptr<M>> roomsOf(const QVariantMap &reply, int asked, const QString &skipUid = {})
 {
     QList<std::shared_ptr<M>> rooms;
     const QVariant value = reply.value("rooms");
     if (value.typeId() != QMetaType::QVariantList)
         return rooms;
-    for (const QVariant &record : LQReplyRows::shown(value)) {
+    for (const QVariant &record : LQReplyRows::shownOfPage(value, asked)) {
         auto room = LQBaseModel::initWithJsonDict<M>(record);
         if (skipUid.isEmpty() || room->uid != skipUid)
             rooms << room;
@@ -48,9 +49,9 @@ void LQVevOzevHttpHelper::getLikeVevOzevWithPage(
             failure, kRefusedMessage, QStringLiteral("--->获取关注的包房失败, page或pageSize为0"));
     vevozevPost(
         QStringLiteral("room/my.html"), { { "pageSize", pageSize }, { "page", page } },
-        [success](const QVariantMap &reply, int) {
-            const auto rooms
-                = roomsOf<LQLikeVevOzevModel>(reply, LQCacheDataShare::shareStore()->signedInUid());
+        [success, pageSize](const QVariantMap &reply, int) {
+            const auto rooms = roomsOf<LQLikeVevOzevModel>(
+                reply, pageSize, LQCacheDataShare::shareStore()->signedInUid());
             if (success)
                 success(rooms, int(LQReplyFields::integer(reply, "page")),
                     int(reply.value("rooms").toList().size()));
@@ -67,10 +68,10 @@ void LQVevOzevHttpHelper::getLikeVevOzevWithPage(
     vevozevPost(
         QStringLiteral("room/my.html"),
         { { "pageSize", pageSize }, { "page", page }, { "fid", fid } },
-        [success](const QVariantMap &reply, int) {
+        [success, pageSize](const QVariantMap &reply, int) {
             if (success)
                 success(roomsOf<LQVevOzevAnchorModel>(
-                            reply, LQCacheDataShare::shareStore()->signedInUid()),
+                            reply, pageSize, LQCacheDataShare::shareStore()->signedInUid()),
                     int(LQReplyFields::integer(reply, "page")));
         },
         LQRequestCallbacks::forward(std::move(failure)));
@@ -92,9 +93,9 @@ void LQVevOzevHttpHelper::getNearbyVevOzevWithPage(
         params.insert("location", location);
     vevozevPost(
         QStringLiteral("room/nearby.html"), params,
-        [success](const QVariantMap &reply, int code) {
+        [success, pageSize](const QVariantMap &reply, int code) {
             if (success)
-                success(roomsOf<LQVevOzevAnchorModel>(reply), code,
+                success(roomsOf<LQVevOzevAnchorModel>(reply, pageSize), code,
                     LQReplyFields::text(reply, "pageSize").toInt(),
                     LQReplyFields::text(reply, "dataKey"));
         },
@@ -119,17 +120,18 @@ void LQVevOzevHttpHelper::getAnchorInfosInArea(int area, int kind, int page, int
         params.insert("dataKey", dataKey);
     vevozevPost(
         QStringLiteral("room/type.html"), params,
-        [success](const QVariantMap &reply, int code) {
+        [success, pageSize](const QVariantMap &reply, int code) {
             if (success)
-                success(anchorPageOfReply(reply, code));
+                success(anchorPageOfReply(reply, code, pageSize));
         },
         LQRequestCallbacks::forward(std::move(failure)));
 }
 
-LQAnchorPage LQVevOzevHttpHelper::anchorPageOfReply(const QVariantMap &reply, int code)
+LQAnchorPage LQVevOzevHttpHelper::anchorPageOfReply(
+    const QVariantMap &reply, int code, int askedRows)
 {
     LQAnchorPage result;
-    result.rooms = roomsOf<LQVevOzevAnchorModel>(reply);
+    result.rooms = roomsOf<LQVevOzevAnchorModel>(reply, askedRows);
     const QVariantList recommends = LQReplyRows::shown(reply.value("recommend"));
     if (!recommends.isEmpty()) {
         result.rooms.clear();

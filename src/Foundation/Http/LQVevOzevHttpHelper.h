@@ -62,8 +62,8 @@ public:
     // city ("LocationCityCode", "340" without one). A null data key is left out.
     static void getAnchorInfosInArea(int area, int kind, int page, int pageSize,
         const QString &dataKey, PageSuccess success, Failure failure);
-    // A "room/type.html" reply read as its page.
-    static LQAnchorPage anchorPageOfReply(const QVariantMap &reply, int code);
+    // A "room/type.html" reply read as its page, for a request of askedRows.
+    static LQAnchorPage anchorPageOfReply(const QVariantMap &reply, int code, int askedRows = 0);
     static void getUserPhotosWithSuccess(ListSuccess success, MessageFailure failure);
     static void getRycleBroadcastDataSuccess(BroadcastSuccess success, MessageFailure failure);
     // The reply's "list" as it came (its first rows, as every list here:

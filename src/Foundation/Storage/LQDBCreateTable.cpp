@@ -25,21 +25,34 @@ bool LQDBCreateTable::createBatabase()
     return LQDBManager::initDataBaseWithName(uid);
 }
 
-bool LQDBCreateTable::createBatabaseTables(QString *setAside)
+bool LQDBCreateTable::createBatabaseTables(Unreadable *unreadable)
 {
     if (!createBatabase()) {
         LQLog(QStringLiteral("--->创建数据库表失败，打开数据库失败"));
         return false;
     }
-    if (LQDBManager::isOpenFileUnreadable()) {
+    switch (LQDBManager::openFileState()) {
+    case LQDBManager::FileState::Readable:
+        break;
+    case LQDBManager::FileState::SchemaUnreadable:
+        // Nothing may be written into it: a table made again beside one this
+        // SQLite cannot see would damage it for the client that can.
+        LQDBManager::closeDataBase();
+        LQLog(QStringLiteral("--->创建数据库表失败，数据库结构无法识别，文件保留原处"));
+        if (unreadable)
+            unreadable->keptInPlace = true;
+        return false;
+    case LQDBManager::FileState::Damaged: {
         const QString aside = LQDBManager::setAsideDataBaseWithName(
             LQCacheDataShare::shareStore()->userVerifyInfo()->uid);
         if (aside.isEmpty() || !createBatabase()) {
             LQLog(QStringLiteral("--->创建数据库表失败，数据库文件无法读取"));
             return false;
         }
-        if (setAside)
-            *setAside = aside;
+        if (unreadable)
+            unreadable->setAside = aside;
+        break;
+    }
     }
     // The previous user's tables must not follow into this user's file.
     LQTableStructRegistry::shared().reset();

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -143,20 +145,59 @@ bool LQDBManager::deleteDataBaseWithName(const QString &name)
     return QFile::remove(path);
 }
 
-bool LQDBManager::isOpenFileUnreadable()
+LQDBManager::FileState LQDBManager::openFileState()
 {
     auto &queue = getInstance().m_dbQueue;
     if (!queue)
-        return false;
-    bool unreadable = false;
+        return FileState::Readable;
+    using Check = platform::SqliteDatabase::PageCheck;
+    std::optional<Check> pages;
+    QString error;
     // Reading the schema reads the file's header and every page of the schema.
-    queue->sync([&unreadable](platform::SqliteDatabase &db) {
-        unreadable = db.isOpen()
-            && !db.query({ QStringLiteral("SELECT count(*) FROM [sqlite_master]"), {} })
-            && db.lastErrorIsUnreadable();
+    queue->sync([&pages, &error](platform::SqliteDatabase &db) {
+        if (!db.isOpen() || db.query({ QStringLiteral("SELECT count(*) FROM [sqlite_master]"), {} })
+            || !db.lastErrorIsUnreadable())
+            return;
+        // A schema entry of a newer SQLite reads as damage too: the pages tell.
+        error = db.lastError();
+        pages = platform::SqliteDatabase::checkPages(db.path());
     });
-    return unreadable;
+    if (!pages)
+        return FileState::Readable;
+    static const QStringList kChecks { QStringLiteral("完好"), QStringLiteral("损坏"),
+        QStringLiteral("无法检查") };
+    LQLog(QStringLiteral("--->数据库文件无法读取(%1), 页面检查: %2")
+              .arg(error, kChecks.value(int(*pages))));
+    // A file not known to be damaged is never set aside: it may hold the history.
+    return *pages == Check::Damaged ? FileState::Damaged : FileState::SchemaUnreadable;
 }
+
+void LQDBManager::closeDataBase()
+{
+    getInstance().m_dbQueue.reset();
+}
+
+namespace
+{
+
+// Moves every part (from, to) or none: when one cannot be moved, the parts
+// moved before it go back. False (logged) when not all moved.
+bool moveTogether(const QList<std::pair<QString, QString>> &parts)
+{
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (QFile::rename(parts[i].first, parts[i].second))
+            continue;
+        LQLog(QStringLiteral("--->数据库文件移动失败: %1").arg(parts[i].first));
+        for (qsizetype back = i - 1; back >= 0; --back) {
+            if (!QFile::rename(parts[back].second, parts[back].first))
+                LQLog(QStringLiteral("--->数据库文件未能移回, 保留在 %1").arg(parts[back].second));
+        }
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 QString LQDBManager::setAsideDataBaseWithName(const QString &name)
 {
@@ -166,21 +207,26 @@ QString LQDBManager::setAsideDataBaseWithName(const QString &name)
     auto &self = getInstance();
     if (self.m_dbQueue && self.m_dbQueue->path() == path)
         self.m_dbQueue.reset();
+    // The log belongs to the file: beside the new one it would be replayed into it.
+    static const QStringList kParts { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") };
+    const auto nameIsFree = [](const QString &aside) {
+        return std::none_of(kParts.begin(), kParts.end(),
+            [&aside](const QString &part) { return QFile::exists(aside + part); });
+    };
     const QString stamp
         = QDateTime::fromMSecsSinceEpoch(platform::RunLoop::main().epochMs(), Qt::UTC)
               .toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     QString aside = path + QStringLiteral(".unreadable-") + stamp;
-    for (int n = 2; QFile::exists(aside); ++n)
+    for (int n = 2; !nameIsFree(aside); ++n)
         aside = path + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
-    if (!QFile::rename(path, aside)) {
-        LQLog(QStringLiteral("--->无法读取的数据库文件移动失败: %1").arg(path));
-        return {};
+    QList<std::pair<QString, QString>> parts;
+    for (const QString &part : kParts) {
+        if (part.isEmpty() || QFile::exists(path + part))
+            parts.append({ path + part, aside + part });
     }
-    // The log belongs to the file: beside the new one it would be replayed into it.
-    for (const char *suffix : { "-wal", "-shm" }) {
-        const QString log = path + QLatin1String(suffix);
-        if (QFile::exists(log) && !QFile::rename(log, aside + QLatin1String(suffix)))
-            QFile::remove(log);
+    if (!moveTogether(parts)) {
+        LQLog(QStringLiteral("--->无法读取的数据库文件移动失败, 已留在原处: %1").arg(path));
+        return {};
     }
     LQLog(QStringLiteral("--->数据库文件无法读取, 已移至 %1").arg(aside));
     return aside;

@@ -35,13 +35,20 @@ public:
     // Opens the file on a new queue, dropping the previous one.
     static bool initDataBaseWithName(const QString &name);
     static bool deleteDataBaseWithName(const QString &name);
-    // Whether the open file is no database SQLite can read (not one at all, or
-    // its schema damaged): nothing written to it would ever be read back. A
-    // busy, locked or missing file is not that.
-    static bool isOpenFileUnreadable();
+    // What the open file is to this SQLite. Readable also when busy, locked
+    // or missing. Damaged: no database at all, or its schema unreadable and
+    // its pages failing a check; nothing written to it would ever be read
+    // back. SchemaUnreadable: sound pages under a schema this SQLite cannot
+    // parse (one entry written by a newer SQLite fails every statement): the
+    // history is there, only not for this SQLite.
+    enum class FileState { Readable, Damaged, SchemaUnreadable };
+    static FileState openFileState();
+    // Closes the open file; every statement fails until one is opened.
+    static void closeDataBase();
     // Closes the file and keeps it (and its log) beside the new one as
-    // "<name>.sqlite.unreadable-<time>"; the path it went to, empty when it
-    // could not be moved.
+    // "<name>.sqlite.unreadable-<time>"; the path it went to. Empty when it
+    // could not be moved: then every part is at its own name again (nothing
+    // is removed, the log may hold the last commits).
     static QString setAsideDataBaseWithName(const QString &name);
 
     // Every table of the file with its columns, letter case as stored.

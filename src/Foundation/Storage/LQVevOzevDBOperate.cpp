@@ -5,6 +5,8 @@
 #include "LQStorageTables.h"
 #include "Log.h"
 
+#include <QSet>
+
 QString LQVevOzevDBOperate::likeTable()
 {
     return LQStorageTables::kLikeVevOzev;
@@ -33,10 +35,21 @@ bool LQVevOzevDBOperate::writeRooms(const QString &table, const QVariantList &ro
 
 void LQVevOzevDBOperate::replaceRooms(const QString &table, const QVariantList &rows)
 {
-    if (rows.isEmpty())
+    // A list may show a room twice (the followed list keeps what the server
+    // sends); its table holds each roomId once, the first, as later pages add.
+    QVariantList rooms;
+    QSet<QString> seen;
+    for (const QVariant &row : rows) {
+        const QString roomId = row.toMap().value(QStringLiteral("roomId")).toString();
+        if (roomId.isEmpty() || !seen.contains(roomId)) {
+            seen.insert(roomId);
+            rooms << row;
+        }
+    }
+    if (rooms.isEmpty())
         LQDBHelper::deleteAllDataFromTableWithName(table, {}, {});
     else
-        LQDBHelper::writeAllDictToTableWithName(table, rows, {}, {});
+        LQDBHelper::writeAllDictToTableWithName(table, rooms, {}, {});
 }
 
 bool LQVevOzevDBOperate::prepareFile()

@@ -38,8 +38,9 @@ public:
         return writeRooms(nearbyTable(), rowsOf(models));
     }
     // The table (one of the four room tables) then holds exactly these rooms,
-    // none for an empty list. Written on the database queue: the caller does
-    // not wait, and a read after it still finds them.
+    // each roomId once (its first row), none for an empty list. Written on
+    // the database queue: the caller does not wait, and a read after it
+    // still finds them.
     template <class M>
     static void replaceRoomsOfTable(const QString &table, const QList<std::shared_ptr<M>> &models)
     {

@@ -219,9 +219,14 @@ QString redactText(const QString &text, int depth)
         QStringLiteral("(?<![\\w-])((?:proxy-)?authorization)\\s*[:=]\\s*((?:[a-z][\\w-]*[ \\t]+)?"
                        "[^\\s,;&\"]+)"),
         QRegularExpression::CaseInsensitiveOption);
-    // Strings of a list in order, a key and then its value: QList("pwd", "abc")
-    static const QRegularExpression list(
-        QStringLiteral("(?:^|[(\\[,])\\s*\"([^\"\\\\]*)\"(?=\\s*,\\s*(\"(?:[^\"\\\\]|\\\\.)*\"))"));
+    // Strings of a list in order, a key and then its value: QList("pwd",
+    // "abc"), also as variants: QList(QVariant(QString, "pwd"), QVariant(QString, "abc"))
+    static const QRegularExpression list(QStringLiteral(
+        "(?:^|[(\\[,])\\s*(?:QVariant\\([\\w:<>]+,\\s*)?\"([^\"\\\\]*)\"\\)?(?=\\s*,\\s*"
+        "(?:QVariant\\([\\w:<>]+,\\s*)?(\"(?:[^\"\\\\]|\\\\.)*\"|[-\\w.]+(?=\\))))"));
+    // The user and password of an address: https://user:pass@host/
+    static const QRegularExpression userinfo(
+        QStringLiteral("\\b([A-Za-z][\\w+.-]*://)[^/?#@\\s\"'<>]+@"));
     // A path's step after a key: /token/abc
     static const QRegularExpression path(QStringLiteral("/([\\w-]+)(?=/([^/?#\\s&;,\"'<>]+))"));
     // JSON escaped for HTML: {&quot;token&quot;:&quot;abc&quot;}
@@ -247,6 +252,7 @@ QString redactText(const QString &text, int depth)
     static const QRegularExpression escaped(QStringLiteral(
         "(\\\\+)\"([\\w-]+)\\1\"\\s*:\\s*((?:\\1\"(?:(?!\\1\").)*\\1\")|[^,}\\]\\s\\\\]+)"));
     QString out = redactPercentEncoded(text, depth);
+    out.replace(userinfo, QStringLiteral("\\1") + kMask + '@');
     out = maskMatches(out, multipart, 1, 2);
     out = maskMatches(out, plist, 1, 3);
     out = maskMatches(out, debugMap, 1, 2);

@@ -2,6 +2,7 @@
 
 #include "PrivateFiles.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QVarLengthArray>
 
@@ -25,6 +26,13 @@ bool onlyTrailingSpace(const char *tail)
             return false;
     }
     return true;
+}
+
+// Not a database, or one whose pages or schema are damaged.
+bool isUnreadableCode(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 } // namespace
@@ -95,8 +103,62 @@ bool SqliteDatabase::lastErrorIsFull() const
 
 bool SqliteDatabase::lastErrorIsUnreadable() const
 {
-    const int primary = m_lastErrorCode & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return isUnreadableCode(m_lastErrorCode);
+}
+
+namespace
+{
+
+// A line of the quick check's answer that finds no page at fault: pages no
+// entry this SQLite parsed leads to are reported as never used.
+bool isFaultless(QStringView line)
+{
+    static const QRegularExpression unused(
+        QRegularExpression::anchoredPattern(QStringLiteral("Page \\d+(?: is|:) never used")));
+    line = line.trimmed();
+    return line.isEmpty() || line == u"ok" || line == u"*** in database main ***"
+        || unused.match(line.toString()).hasMatch();
+}
+
+} // namespace
+
+SqliteDatabase::PageCheck SqliteDatabase::checkPages(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *stmt = nullptr;
+    const auto closing = qScopeGuard([&db, &stmt] {
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    });
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK)
+        return PageCheck::Unchecked;
+    sqlite3_busy_timeout(db, 5000);
+    // With a writable schema, an entry that fails to parse fails only the
+    // statement that read the schema; the next one runs without the entry.
+    if (sqlite3_exec(db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return isUnreadableCode(sqlite3_errcode(db)) ? PageCheck::Damaged : PageCheck::Unchecked;
+    const char *check = "PRAGMA quick_check";
+    if (sqlite3_prepare_v2(db, check, -1, &stmt, nullptr) != SQLITE_OK) {
+        const int first = sqlite3_errcode(db);
+        if ((first & 0xff) == SQLITE_NOTADB)
+            return PageCheck::Damaged;
+        if (sqlite3_prepare_v2(db, check, -1, &stmt, nullptr) != SQLITE_OK)
+            return isUnreadableCode(sqlite3_errcode(db)) ? PageCheck::Damaged
+                                                         : PageCheck::Unchecked;
+    }
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+        const QString answer = QString::fromUtf8(text ? text : "");
+        for (const QStringView line : QStringView(answer).split(u'\n')) {
+            if (!isFaultless(line))
+                return PageCheck::Damaged;
+        }
+    }
+    if (rc == SQLITE_DONE)
+        return PageCheck::Sound;
+    return isUnreadableCode(rc) ? PageCheck::Damaged : PageCheck::Unchecked;
 }
 
 sqlite3_stmt *SqliteDatabase::prepare(const SqlStatement &statement)

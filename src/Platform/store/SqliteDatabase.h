@@ -41,6 +41,16 @@ public:
     // one at all, or damaged (a busy or locked file is not that).
     bool lastErrorIsUnreadable() const;
 
+    // What the pages of a file this SQLite could not read are: a newer SQLite
+    // may write a schema entry (a view, a table option) this one cannot
+    // parse, and then every statement fails as if the file were damaged.
+    // Sound: SQLite's quick check, read only and with such entries passed
+    // over, finds no page at fault (pages only such an entry uses count as
+    // unused). Damaged: no database at all, or pages that fail the check.
+    // Unchecked: it could not be read now (busy, locked, gone).
+    enum class PageCheck { Sound, Damaged, Unchecked };
+    static PageCheck checkPages(const QString &path);
+
     // Runs one statement that returns no rows we need.
     bool execute(const SqlStatement &statement);
     // Runs one statement once per list of values, prepared once: the many

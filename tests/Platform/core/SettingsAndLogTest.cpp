@@ -155,6 +155,18 @@ TEST(Log, RedactsSecretsInEveryForm)
         { "{&quot;token&quot;:&quot;abc&quot;,&quot;uid&quot;:7}",
             "{&quot;token&quot;:***,&quot;uid&quot;:7}" },
         { "xtoken=abc&uid=7", "xtoken=***&uid=7" },
+        // A list of variants as Qt prints it, and the credentials of an address.
+        { R"(QList(QVariant(QString, "pwd"), QVariant(QString, "s e"), QVariant(QString, "uid")))",
+            R"(QList(QVariant(QString, "pwd"), QVariant(QString, ***), QVariant(QString, "uid")))" },
+        { R"(QList(QVariant(QString, "uid"), QVariant(int, 7), QVariant(QString, "newPwd"), )"
+          R"(QVariant(int, 123456)))",
+            R"(QList(QVariant(QString, "uid"), QVariant(int, 7), QVariant(QString, "newPwd"), )"
+            R"(QVariant(int, ***)))" },
+        { "打开外部链接: https://user:pa%40ss@h.example/p?q=1",
+            "打开外部链接: https://***@h.example/p?q=1" },
+        { "rtmp://live:key@10.0.0.1/app, mail a@b.c, https://h/p?at=x@y",
+            "rtmp://***@10.0.0.1/app, mail a@b.c, https://h/p?at=x@y" },
+        { "next=https%3A%2F%2Fu%3Ap%40h%2F", "next=https%3A%2F%2F***%40h%2F" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(Log::redact(c.in), c.out) << c.in.toStdString();

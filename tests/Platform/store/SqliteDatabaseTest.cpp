@@ -1,6 +1,7 @@
 #include "SqliteDatabase.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using platform::SqliteDatabase;
@@ -229,4 +230,66 @@ TEST_F(SqliteDatabaseTest, InsertEachKeepsGoingWhenItsInsertsOutgrowTheStatement
     ASSERT_EQ(stored->size(), kRows);
     for (qsizetype row = 0; row < kRows; ++row)
         EXPECT_EQ(stored->at(row).value("set").toInt(), row % 128) << "row " << row;
+}
+
+// A schema entry this SQLite cannot parse fails every statement as damage
+// does; the pages tell the two apart.
+TEST_F(SqliteDatabaseTest, PagesOfAFileWithANewerSchemaEntryAreSoundUnlessDamaged)
+{
+    ASSERT_TRUE(db.execute({ "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                             "WHERE i < 300) INSERT INTO t (a, b) SELECT hex(randomblob(50)), i "
+                             "FROM n",
+        {} }));
+    ASSERT_TRUE(db.execute({ "CREATE INDEX t_a ON t (a)", {} }));
+    const int tablePage = db.query({ "SELECT rootpage FROM sqlite_master WHERE name = 't'", {} })
+                              .value()
+                              .value(0)
+                              .value("rootpage")
+                              .toInt();
+    db.close();
+    const QString original = dir.path() + "/sqlite-test.sqlite";
+    const QString newerView = "INSERT INTO sqlite_master VALUES ('view', 'v', 'v', 0, "
+                              "'CREATE VIEW v AS SELECT group_concat(a ORDER BY a) FROM t')";
+    const QString newerIndex = "UPDATE sqlite_master SET sql = 'CREATE INDEX t_a ON t (a) WHERE "
+                               "length(a) < 1_000' WHERE name = 't_a'";
+    struct Case {
+        const char *name;
+        QString entry;
+        qint64 garbleAt; // -1: no page garbled
+        SqliteDatabase::PageCheck check;
+    };
+    const Case cases[] = {
+        { "a view", newerView, -1, SqliteDatabase::PageCheck::Sound },
+        { "an index whose pages nothing parsed uses", newerIndex, -1,
+            SqliteDatabase::PageCheck::Sound },
+        { "a view over a damaged table", newerView, qint64(tablePage - 1) * 4096,
+            SqliteDatabase::PageCheck::Damaged },
+        { "a damaged schema page", {}, 100, SqliteDatabase::PageCheck::Damaged },
+        { "no database", {}, 0, SqliteDatabase::PageCheck::Damaged },
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.path() + QString("/case-%1.sqlite").arg(++n);
+        ASSERT_TRUE(QFile::copy(original, path));
+        if (!c.entry.isEmpty()) {
+            SqliteDatabase writer;
+            ASSERT_TRUE(writer.open(path));
+            ASSERT_TRUE(writer.execute({ "PRAGMA writable_schema = ON", {} }));
+            ASSERT_TRUE(writer.execute({ c.entry, {} })) << writer.lastError().toStdString();
+        }
+        if (c.garbleAt >= 0) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(c.garbleAt));
+            file.write(QByteArray(16, '\x5a'));
+        }
+        SqliteDatabase reader;
+        ASSERT_TRUE(reader.open(path));
+        EXPECT_FALSE(reader.query({ "SELECT count(*) FROM sqlite_master", {} }));
+        EXPECT_TRUE(reader.lastErrorIsUnreadable()) << reader.lastError().toStdString();
+        reader.close();
+        EXPECT_EQ(SqliteDatabase::checkPages(path), c.check);
+    }
+    EXPECT_EQ(SqliteDatabase::checkPages(dir.path() + "/missing.sqlite"),
+        SqliteDatabase::PageCheck::Unchecked);
 }
