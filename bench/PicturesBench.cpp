@@ -6,19 +6,35 @@
 // whose data inflates to 4 GB against a PNG of that size; a 74 KB icon whose
 // directory says 256 x 256 holding a 5000 x 5000 PNG against an icon of a
 // 256 x 256 PNG. The peak memory each grew the process by (peak_bytes) is
-// set against one picture of the largest size shown.
+// set against one picture of the largest size shown. Usual PNGs of 1920 x
+// 1080 and of 200 x 200 (a head) decoded within every bound against a plain
+// decoding of the same bytes and its conversion to the drawing format.
 #include "BenchRatio.h"
 #include "HostilePictures.h"
 #include "PictureDecodeBench.h"
 #include "UsualPictures.h"
 
 #include <QGuiApplication>
+#include <QImage>
+
+#include <utility>
 
 namespace
 {
 
 constexpr QSize kPhoto(4096, 3072);
 constexpr QSize kIconPicture(5000, 5000);
+
+// What a decoding that checks nothing costs: Qt's reader and the
+// conversion every decoded picture goes through.
+void BM_PlainPicture(benchmark::State &state, const QByteArray &bytes)
+{
+    for (auto _ : state) {
+        QImage image = QImage::fromData(bytes);
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
 
 void registerAll()
 {
@@ -34,6 +50,14 @@ void registerAll()
             lqtest::zeroPng(kIconPicture, 2, lqtest::pngRowBytes(kIconPicture, 3))));
     add("BM_Picture/ico256",
         lqtest::iconWithPng(lqtest::encoded(lqtest::photo({ 256, 256 }), "PNG")));
+    for (const auto &[name, size] : { std::pair { "png1080", QSize(1920, 1080) },
+             std::pair { "png200", QSize(200, 200) } }) {
+        const QByteArray bytes = lqtest::encoded(lqtest::photo(size), "PNG");
+        add((std::string("BM_Picture/") + name).c_str(), bytes);
+        benchmark::RegisterBenchmark(
+            (std::string("BM_PlainPicture/") + name).c_str(), BM_PlainPicture, bytes)
+            ->Unit(benchmark::kMillisecond);
+    }
 }
 
 std::vector<bench::Ratio> ratios()
@@ -64,6 +88,13 @@ std::vector<bench::Ratio> ratios()
             .target = bench::atMost(p.peakTarget),
             .bytesCounter = "peak_bytes" });
     }
+    for (const char *name : { "png1080", "png200" })
+        all.push_back({ .label = std::string("usual PNG ") + name
+                + " decoded within the bounds / plain decoding and conversion",
+            .measured = std::string("^BM_Picture/") + name + "$",
+            .baseline = std::string("^BM_PlainPicture/") + name + "$",
+            .target = bench::atMost(1.15),
+            .cpuTime = true });
     return all;
 }
 
