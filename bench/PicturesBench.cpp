@@ -50,8 +50,8 @@ void registerAll()
             lqtest::zeroPng(kIconPicture, 2, lqtest::pngRowBytes(kIconPicture, 3))));
     add("BM_Picture/ico256",
         lqtest::iconWithPng(lqtest::encoded(lqtest::photo({ 256, 256 }), "PNG")));
-    for (const auto &[name, size] : { std::pair { "png1080", QSize(1920, 1080) },
-             std::pair { "png200", QSize(200, 200) } }) {
+    for (const auto &[name, size] :
+        { std::pair { "png1080", QSize(1920, 1080) }, std::pair { "png200", QSize(200, 200) } }) {
         const QByteArray bytes = lqtest::encoded(lqtest::photo(size), "PNG");
         add((std::string("BM_Picture/") + name).c_str(), bytes);
         benchmark::RegisterBenchmark(

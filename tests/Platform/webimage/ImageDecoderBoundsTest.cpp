@@ -106,8 +106,8 @@ QByteArray pngOf(const QImage &picture, int colorType, int depth, bool interlace
     png_set_write_fn(
         png, &out,
         [](png_structp p, png_bytep data, size_t size) {
-            static_cast<QByteArray *>(png_get_io_ptr(p))->append(
-                reinterpret_cast<const char *>(data), qsizetype(size));
+            static_cast<QByteArray *>(png_get_io_ptr(p))
+                ->append(reinterpret_cast<const char *>(data), qsizetype(size));
         },
         nullptr);
     png_set_IHDR(png, info, png_uint_32(picture.width()), png_uint_32(picture.height()), depth,
@@ -131,12 +131,11 @@ QByteArray pngOf(const QImage &picture, int colorType, int depth, bool interlace
             const int greyAlpha[] = { qGray(pixel), qAlpha(pixel) };
             if (colorType == PNG_COLOR_TYPE_GRAY) { // packed, most significant first
                 const int perByte = 8 / depth;
-                row[x / perByte] |= png_byte((qGray(pixel) >> (8 - depth))
-                    << (8 - depth * (x % perByte + 1)));
+                row[x / perByte]
+                    |= png_byte((qGray(pixel) >> (8 - depth)) << (8 - depth * (x % perByte + 1)));
             } else {
                 for (int c = 0; c < channels; ++c)
-                    row[x * channels + c]
-                        = png_byte(channels == 2 ? greyAlpha[c] : samples[c]);
+                    row[x * channels + c] = png_byte(channels == 2 ? greyAlpha[c] : samples[c]);
             }
         }
     }
@@ -152,7 +151,8 @@ QImage withAlpha(const QImage &picture)
     QImage cutOut = picture.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < cutOut.height(); ++y)
         for (int x = 0; x < cutOut.width(); ++x)
-            cutOut.setPixel(x, y, (cutOut.pixel(x, y) & 0xffffff) | uint((x * 7 + y * 3) % 256) << 24);
+            cutOut.setPixel(
+                x, y, (cutOut.pixel(x, y) & 0xffffff) | uint((x * 7 + y * 3) % 256) << 24);
     return cutOut;
 }
 
@@ -178,8 +178,8 @@ TEST(ImageDecoderBoundsTest, APngDecodedInOnePassHasThePixelsOfAPlainDecoding)
         { "RGBA interlaced", pngOf(cutOut, PNG_COLOR_TYPE_RGBA, 8, true), true },
         { "grey and alpha", pngOf(cutOut, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false), true },
         { "2-bit grey, a level transparent", pngOf(picture, PNG_COLOR_TYPE_GRAY, 2, false), true },
-        { "4-bit grey interlaced, a level transparent", pngOf(picture, PNG_COLOR_TYPE_GRAY, 4, true),
-            true },
+        { "4-bit grey interlaced, a level transparent",
+            pngOf(picture, PNG_COLOR_TYPE_GRAY, 4, true), true },
         { "16 bits a sample, decoded by the reader",
             encoded(cutOut.convertToFormat(QImage::Format_RGBA64), "PNG"), false },
     };

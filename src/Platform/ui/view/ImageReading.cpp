@@ -88,10 +88,9 @@ QImage ImageReading::read()
 {
     if (!m_admitted)
         return {};
-    QImage image = m_onePass ? PngOnePass::decode(m_input->bytes(), [this] {
-        return m_input->keepsComing();
-    })
-                             : m_reader.read();
+    QImage image = m_onePass
+        ? PngOnePass::decode(m_input->bytes(), [this] { return m_input->keepsComing(); })
+        : m_reader.read();
     return wasCutOff() ? QImage() : image;
 }
 

@@ -111,8 +111,8 @@ void onInfo(png_structp png, png_infop info)
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t(width) * 4)
         png_error(png, "row format");
-    decoding.image = QImage(int(width), int(height),
-        alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    decoding.image
+        = QImage(int(width), int(height), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (decoding.image.isNull())
         png_error(png, "no memory");
     if (decoding.passes > 1)
