@@ -43,6 +43,7 @@ constexpr int kBoardLevels = 40;
 constexpr int kCharmRows = 500;
 constexpr int kTotalCharm = 11;
 constexpr int kOwnPlace = 120;
+constexpr int kTextsPerRow = 4; // place, nickname, lev, score
 const QString kBenchUid = QStringLiteral("10001");
 
 // A board row of the given place, its level cycling through the table's.
@@ -250,11 +251,19 @@ void BM_CharmBoardFrame(benchmark::State &state)
     CharmScene scene;
     const double rows = double(scene.board->dataSource()->size());
     const qint64 beforeScroll = LQBoardRowTexts::layoutCount();
+    const int rowsBeforeScroll = scene.board->laidOutRows();
     boardFrames(state, scene);
     state.counters["rows"] = rows;
-    // Texts laid out per row as the rows arrived, and while scrolling: none.
-    state.counters["rowTexts"] = double(beforeScroll - beforeLoad) / rows;
-    state.counters["scrollTexts"] = double(LQBoardRowTexts::layoutCount() - beforeScroll);
+    // Texts are laid out as a row first comes on screen (the rows on the
+    // first screen as the board loads) and kept while the row stays in the
+    // list: the texts laid out while scrolling are the rows first shown
+    // meanwhile, each once, and none again.
+    const qint64 scrollTexts = LQBoardRowTexts::layoutCount() - beforeScroll;
+    const int rowsFirstShown = scene.board->laidOutRows() - rowsBeforeScroll;
+    state.counters["loadTexts"] = double(beforeScroll - beforeLoad);
+    state.counters["scrollTexts"] = double(scrollTexts);
+    state.counters["rowsFirstShown"] = rowsFirstShown;
+    state.counters["textsLaidOutAgain"] = double(scrollTexts - kTextsPerRow * rowsFirstShown);
 }
 BENCHMARK(BM_CharmBoardFrame);
 

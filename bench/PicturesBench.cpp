@@ -9,7 +9,9 @@
 // a 1200 x 900 photo written one coefficient a scan (192 scans), shown whole
 // (its width), against the progressive photo. The peak memory each
 // grew the process by (peak_bytes) is set against one picture of the largest
-// size shown.
+// size shown. Usual PNGs of 1920 x 1080 and of 200 x 200 (a head) decoded
+// within every bound against a plain decoding of the same bytes and its
+// conversion to the drawing format.
 #include "BenchRatio.h"
 #include "HostilePictures.h"
 #include "OneCoefficientScans.h"
@@ -17,6 +19,9 @@
 #include "UsualPictures.h"
 
 #include <QGuiApplication>
+#include <QImage>
+
+#include <utility>
 
 namespace
 {
@@ -24,6 +29,17 @@ namespace
 constexpr QSize kPhoto(4096, 3072);
 constexpr QSize kIconPicture(5000, 5000);
 constexpr QSize kScreen(1200, 900);
+
+// What a decoding that checks nothing costs: Qt's reader and the
+// conversion every decoded picture goes through.
+void BM_PlainPicture(benchmark::State &state, const QByteArray &bytes)
+{
+    for (auto _ : state) {
+        QImage image = QImage::fromData(bytes);
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
 
 void registerAll()
 {
@@ -40,6 +56,14 @@ void registerAll()
             lqtest::zeroPng(kIconPicture, 2, lqtest::pngRowBytes(kIconPicture, 3))));
     add("BM_Picture/ico256",
         lqtest::iconWithPng(lqtest::encoded(lqtest::photo({ 256, 256 }), "PNG")));
+    for (const auto &[name, size] :
+        { std::pair { "png1080", QSize(1920, 1080) }, std::pair { "png200", QSize(200, 200) } }) {
+        const QByteArray bytes = lqtest::encoded(lqtest::photo(size), "PNG");
+        add((std::string("BM_Picture/") + name).c_str(), bytes);
+        benchmark::RegisterBenchmark(
+            (std::string("BM_PlainPicture/") + name).c_str(), BM_PlainPicture, bytes)
+            ->Unit(benchmark::kMillisecond);
+    }
 }
 
 std::vector<bench::Ratio> ratios()
@@ -72,6 +96,13 @@ std::vector<bench::Ratio> ratios()
             .target = bench::atMost(p.peakTarget),
             .bytesCounter = "peak_bytes" });
     }
+    for (const char *name : { "png1080", "png200" })
+        all.push_back({ .label = std::string("usual PNG ") + name
+                + " decoded within the bounds / plain decoding and conversion",
+            .measured = std::string("^BM_Picture/") + name + "$",
+            .baseline = std::string("^BM_PlainPicture/") + name + "$",
+            .target = bench::atMost(1.15),
+            .cpuTime = true });
     return all;
 }
 

@@ -6,9 +6,11 @@
 #include "RowBands.h"
 #include "ViewRenderer.h"
 
+#include <QFile>
 #include <QFont>
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 quint64 LQMemoryRelease::drawMark()
 {
@@ -33,8 +35,48 @@ void LQMemoryRelease::letGo(quint64 drawMark)
     QFont::cleanup();
 }
 
+namespace
+{
+
+bool isFontFile(QByteArrayView path)
+{
+    for (const char *suffix : { ".ttf", ".ttc", ".otf", ".otc" })
+        if (path.endsWith(suffix))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void LQMemoryRelease::dropReadFontPages()
+{
+    // The font files stay mapped while their engines live; the pages read
+    // for the start page's and the sign-in's glyphs stay resident with them,
+    // though the glyphs drawn now come from the glyph caches. Read-only file
+    // pages are dropped and read again from the page cache when a glyph not
+    // cached is asked for: nothing is lost.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        // start-end perms offset device inode path
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || !fields.at(1).startsWith("r-")
+            || !isFontFile(fields.mid(5).join(' ')))
+            continue;
+        const QList<QByteArray> range = fields.at(0).split('-');
+        bool startOk = false;
+        bool endOk = false;
+        const quintptr start = range.value(0).toULongLong(&startOk, 16);
+        const quintptr end = range.value(1).toULongLong(&endOk, 16);
+        if (startOk && endOk && end > start)
+            madvise(reinterpret_cast<void *>(start), end - start, MADV_DONTNEED);
+    }
+}
+
 void LQMemoryRelease::trimHeap()
 {
     // Free pages between the heap's chunks go back too, not only its top.
     malloc_trim(0);
+    dropReadFontPages();
 }

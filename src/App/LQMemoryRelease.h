@@ -6,8 +6,9 @@
 // interface has settled: pre-scaled copies of pictures not drawn in a frame
 // of the whole window (screens gone, other sizes, a snapshot's scale), font engines that
 // no text uses any more (the sign-in's bold faces), and then, once a frame
-// has been drawn without them, the heap's free pages. Once, from the run
-// loop, never on the drawing path.
+// has been drawn without them, the heap's free pages and the font files'
+// pages read for glyphs now cached. Once, from the run loop, never on the
+// drawing path.
 class LQMemoryRelease
 {
 public:
@@ -15,4 +16,7 @@ public:
     static quint64 drawMark();
     static void letGo(quint64 drawMark);
     static void trimHeap();
+
+private:
+    static void dropReadFontPages();
 };

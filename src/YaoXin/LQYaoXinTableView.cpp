@@ -174,6 +174,13 @@ int LQYaoXinTableView::numberOfRowsInSection(ui::TableView &, int)
     return int(m_dataArray.size());
 }
 
+// A reload hands each conversation the cell that showed it: refilled with
+// what it shows already, its texts are not measured again.
+QString LQYaoXinTableView::identityForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path)
+{
+    return path.row < m_dataArray.size() ? m_dataArray.at(path.row)->typeId : QString();
+}
+
 qreal LQYaoXinTableView::heightForRowAtIndexPath(ui::TableView &, const ui::IndexPath &)
 {
     return LQYaoXinStyle::kConversationRowHeight;

@@ -61,6 +61,7 @@ private:
     int numberOfRowsInSection(ui::TableView &, int section) override;
     ui::TableViewCell::Ptr cellForRowAtIndexPath(
         ui::TableView &, const ui::IndexPath &path) override;
+    QString identityForRowAtIndexPath(ui::TableView &, const ui::IndexPath &path) override;
     bool canEditRowAtIndexPath(ui::TableView &, const ui::IndexPath &) override { return true; }
     void commitEditingStyle(
         ui::TableView &, ui::TableViewCell::EditingStyle, const ui::IndexPath &path) override;

@@ -8,17 +8,19 @@
 #include "Snapshot.h"
 #include "View.h"
 
+#include <QFile>
+
 namespace
 {
 
 // A title in the bold face (the sign-in's) over a picture drawn larger than
 // its pixels (kept pre-scaled once drawn twice).
-std::shared_ptr<ui::View> screen()
+std::shared_ptr<ui::View> screen(qreal titleSize = 17)
 {
     auto root = std::make_shared<ui::View>(QRectF(0, 0, 120, 80));
     root->setBackgroundColor(Qt::white);
     auto title = std::make_shared<ui::Label>(QRectF(4, 4, 112, 24));
-    title->setFont(ui::Font::bold(17));
+    title->setFont(ui::Font::bold(titleSize));
     title->setText(QStringLiteral("登录 Sign in"));
     root->addSubview(title);
     QImage bitmap(30, 24, QImage::Format_ARGB32_Premultiplied);
@@ -46,6 +48,45 @@ TEST(LQMemoryReleaseTest, ScreensDrawnAfterTheReleaseLookAsBefore)
     EXPECT_EQ(ui::snapshot(*screen(), 2), before);
     LQMemoryRelease::trimHeap();
     EXPECT_EQ(ui::snapshot(*screen(), 2), before);
+}
+
+// Resident kilobytes of the font files mapped in this process (smaps).
+qint64 fontFilePagesKb()
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 kb = 0;
+    bool font = false;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.isEmpty())
+            continue;
+        if (fields.at(0).contains('-') && !fields.at(0).endsWith(':')) { // a mapping's first line
+            const QByteArray path = fields.size() >= 6 ? fields.at(5) : QByteArray();
+            font = path.endsWith(".ttf") || path.endsWith(".ttc") || path.endsWith(".otf")
+                || path.endsWith(".otc");
+        } else if (font && fields.at(0) == "Rss:" && fields.size() >= 2) {
+            kb += fields.at(1).toLongLong();
+        }
+    }
+    return kb;
+}
+
+// The font files' pages read for the glyphs drawn go back with the heap's
+// free pages, while the files stay mapped for the texts still shown; a glyph
+// asked for anew reads its page again and looks as it did.
+TEST(LQMemoryReleaseTest, FontFilePagesGoBackAndGlyphsReadAgainLookAsBefore)
+{
+    const auto shown = screen(); // its text holds its face
+    ui::snapshot(*shown, 2);
+    const QImage larger = ui::snapshot(*screen(23), 2); // another size: glyphs of their own
+    ASSERT_GT(fontFilePagesKb(), 0);
+    LQMemoryRelease::letGo(LQMemoryRelease::drawMark());
+    LQMemoryRelease::trimHeap();
+    EXPECT_EQ(fontFilePagesKb(), 0);
+    EXPECT_EQ(ui::snapshot(*screen(23), 2), larger);
+    EXPECT_GT(fontFilePagesKb(), 0) << "read again";
 }
 
 } // namespace

@@ -242,6 +242,32 @@ TEST_F(LQYaoXinTableViewTest, EachRowKindGetsItsCell)
     }
 }
 
+// A reload (a new message, the tab tapped again) hands each conversation
+// the cell that showed it, wherever its row moves: refilled with what it
+// shows already, its texts are not measured again.
+TEST_F(LQYaoXinTableViewTest, AReloadRefillsTheCellThatShowedEachConversation)
+{
+    for (const char *uid : { "20001", "20002", "20003", "20004" })
+        chat(uid, 0, { { "nickname", QString("n%1").arg(uid) } });
+    auto list = makeList();
+    const auto cellsByRow = [&] {
+        QMap<QString, const ui::TableViewCell *> cells;
+        for (int i = 0; i < list->dataArray().size(); ++i)
+            cells.insert(list->dataArray()[i]->typeId, list->cellForRowAtIndexPath({ 0, i }).get());
+        return cells;
+    };
+    const auto before = cellsByRow();
+    ASSERT_EQ(before.size(), 4);
+    list->initData();
+    list->layoutIfNeeded();
+    EXPECT_EQ(cellsByRow(), before);
+    chat("20001", 1); // the oldest becomes the newest
+    list->initData();
+    list->layoutIfNeeded();
+    EXPECT_EQ(list->dataArray().first()->typeId, "singleChat20001");
+    EXPECT_EQ(cellsByRow(), before);
+}
+
 // The cells drawn from one row, for the titles, badges, marks and drafts they show.
 class YaoXinCellsTest : public YaoXinRowsTest
 {

@@ -61,6 +61,13 @@ ImageDecoder::Frames ImageDecoder::decodeFrames(
         return {};
     QImageReader &reader = reading.reader();
     const qreal scale = shownScale(scaleOf(reader), reading);
+    if (reading.readsInOnePass()) { // a still picture
+        QImage bitmap = reading.read();
+        if (bitmap.isNull())
+            return {};
+        toDrawingFormat(bitmap);
+        return { .images = { Image(bitmap, scale) } };
+    }
     // Frame count and size come from the headers, before any frame is decoded;
     // a count the format cannot tell is checked frame by frame.
     const QSize frameSize = reader.scaledSize().isEmpty() ? reading.canvas() : reader.scaledSize();

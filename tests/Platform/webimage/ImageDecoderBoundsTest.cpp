@@ -4,11 +4,15 @@
 #include "ImageReading.h"
 #include "ImageStructure.h"
 #include "OneCoefficientScans.h"
+#include "PngOnePass.h"
 #include "TestSupport.h"
 #include "UsualPictures.h"
 
+#include <png.h>
+
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -128,6 +132,147 @@ TEST(ImageDecoderBoundsTest, APictureOfOneCoefficientAScanIsShownWhole)
     const QImage shown = ui::ImageDecoder::decode(bytes).bitmap();
     ASSERT_EQ(shown.size(), source.size());
     EXPECT_GT(psnr(shown, source), 40);
+}
+
+// A PNG written by libpng of a kind Qt's writer does not make (interlaced,
+// grey of a few bits with a transparent level), samples taken from picture.
+QByteArray pngOf(const QImage &picture, int colorType, int depth, bool interlaced)
+{
+    QByteArray out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, size_t size) {
+            static_cast<QByteArray *>(png_get_io_ptr(p))
+                ->append(reinterpret_cast<const char *>(data), qsizetype(size));
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(picture.width()), png_uint_32(picture.height()), depth,
+        colorType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color_16 transparent {};
+    transparent.gray = 1;
+    if (colorType == PNG_COLOR_TYPE_GRAY)
+        png_set_tRNS(png, info, nullptr, 0, &transparent);
+    png_write_info(png, info);
+    const int channels = png_get_channels(png, info);
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    std::vector<png_byte> rows(rowBytes * size_t(picture.height()));
+    std::vector<png_bytep> starts;
+    for (int y = 0; y < picture.height(); ++y) {
+        png_bytep row = rows.data() + rowBytes * size_t(y);
+        starts.push_back(row);
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            const int samples[] = { qRed(pixel), qGreen(pixel), qBlue(pixel), qAlpha(pixel) };
+            const int greyAlpha[] = { qGray(pixel), qAlpha(pixel) };
+            if (colorType == PNG_COLOR_TYPE_GRAY) { // packed, most significant first
+                const int perByte = 8 / depth;
+                row[x / perByte]
+                    |= png_byte((qGray(pixel) >> (8 - depth)) << (8 - depth * (x % perByte + 1)));
+            } else {
+                for (int c = 0; c < channels; ++c)
+                    row[x * channels + c] = png_byte(channels == 2 ? greyAlpha[c] : samples[c]);
+            }
+        }
+    }
+    png_write_image(png, starts.data()); // each pass of an interlaced one
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// Alpha varying across the picture, as a cut-out's.
+QImage withAlpha(const QImage &picture)
+{
+    QImage cutOut = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < cutOut.height(); ++y)
+        for (int x = 0; x < cutOut.width(); ++x)
+            cutOut.setPixel(
+                x, y, (cutOut.pixel(x, y) & 0xffffff) | uint((x * 7 + y * 3) % 256) << 24);
+    return cutOut;
+}
+
+// A PNG's data is checked as it is decoded, in one pass: every kind of PNG
+// comes out with the pixels of a decoding that checks nothing.
+TEST(ImageDecoderBoundsTest, APngDecodedInOnePassHasThePixelsOfAPlainDecoding)
+{
+    const QImage picture = photo({ 61, 43 }); // interlace passes of uneven sizes
+    const QImage cutOut = withAlpha(picture);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool onePass;
+    } cases[] = {
+        { "RGB", encoded(picture, "PNG"), true },
+        { "RGBA", encoded(cutOut, "PNG"), true },
+        { "grey", encoded(picture.convertToFormat(QImage::Format_Grayscale8), "PNG"), true },
+        { "a palette", encoded(picture.convertToFormat(QImage::Format_Indexed8), "PNG"), true },
+        { "a palette with alpha", encoded(cutOut.convertToFormat(QImage::Format_Indexed8), "PNG"),
+            true },
+        { "one bit", encoded(picture.convertToFormat(QImage::Format_Mono), "PNG"), true },
+        { "RGB interlaced", pngOf(picture, PNG_COLOR_TYPE_RGB, 8, true), true },
+        { "RGBA interlaced", pngOf(cutOut, PNG_COLOR_TYPE_RGBA, 8, true), true },
+        { "grey and alpha", pngOf(cutOut, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false), true },
+        { "2-bit grey, a level transparent", pngOf(picture, PNG_COLOR_TYPE_GRAY, 2, false), true },
+        { "4-bit grey interlaced, a level transparent",
+            pngOf(picture, PNG_COLOR_TYPE_GRAY, 4, true), true },
+        { "16 bits a sample, decoded by the reader",
+            encoded(cutOut.convertToFormat(QImage::Format_RGBA64), "PNG"), false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage plain = QImage::fromData(c.bytes);
+        ASSERT_FALSE(plain.isNull());
+        plain.convertTo(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(ui::ImageReading(c.bytes).readsInOnePass(), c.onePass);
+        EXPECT_EQ(ui::ImageDecoder::decode(c.bytes).bitmap(), plain);
+        const auto frames = ui::ImageDecoder::decodeFrames(c.bytes);
+        ASSERT_EQ(frames.images.size(), 1);
+        EXPECT_EQ(frames.images.first().bitmap(), plain);
+    }
+    EXPECT_FALSE(ui::ImageReading(encoded(picture, "PNG"), { 30, 30 }).readsInOnePass())
+        << "larger than shown: the reader decodes it smaller";
+}
+
+std::atomic_int g_pieces = 0;
+
+// Each bomb of the bounds, its data left to the decoding: refused once its
+// rows are done, what it holds past them neither inflated nor handed over
+// (the decoding asks whether to go on before each piece).
+TEST(ImageDecoderBoundsTest, APngInflatingPastItsRowsIsRefusedOnceTheyAreDone)
+{
+    const QSize small(64, 64);
+    const QSize large(1000, 700);
+    const qint64 largeRows = lqtest::pngRowBytes(large, 3);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool refused;
+    } cases[] = {
+        { "64 x 64 inflating to 64 MB", lqtest::zeroPng(small, 0, 64 << 20), true },
+        { "64 x 64 inflating to 4 GB", lqtest::zeroPng(small, 0, 4LL << 30), true },
+        { "1000 x 700 RGB and 4 MB more in the piece its rows end in",
+            lqtest::zeroPng(large, 2, largeRows + (4 << 20)), true },
+        { "1000 x 700 RGB and a little more", lqtest::zeroPng(large, 2, largeRows + 100), true },
+        { "64 x 64, its rows", lqtest::zeroPng(small, 0, lqtest::pngRowBytes(small, 1)), false },
+        { "1000 x 700 RGB, its rows", lqtest::zeroPng(large, 2, largeRows), false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::ImageReading reading(c.bytes, kLargest, [] {
+            ++g_pieces;
+            return false;
+        });
+        ASSERT_TRUE(reading.readsInOnePass());
+        EXPECT_TRUE(reading.isAdmitted()) << "its data is left to the decoding";
+        g_pieces = 0;
+        EXPECT_EQ(reading.read().isNull(), c.refused);
+        EXPECT_EQ(g_pieces, 1) << "pieces handed over, of "
+                               << c.bytes.size() / ui::PngOnePass::kPieceBytes + 1;
+        EXPECT_EQ(ui::ImageDecoder::decode(c.bytes).bitmap().isNull(), c.refused);
+    }
 }
 
 std::atomic_bool g_abandoned = false;

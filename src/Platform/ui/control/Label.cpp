@@ -44,20 +44,28 @@ void Label::setAttributedText(const AttributedString &text)
     changed();
 }
 
+// A cell refilled with what it shows already keeps its layout and its
+// measure: setting a style the same is no change.
 void Label::setFont(const QFont &font)
 {
+    if (m_style.font == font)
+        return;
     m_style.font = font;
     changed();
 }
 
 void Label::setTextColor(const QColor &color)
 {
+    if (m_style.color == color)
+        return;
     m_style.color = color;
     changed();
 }
 
 void Label::setTextAlignment(Qt::Alignment alignment)
 {
+    if (m_style.alignment == alignment)
+        return;
     m_style.alignment = alignment;
     changed();
 }

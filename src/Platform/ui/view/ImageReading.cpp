@@ -1,6 +1,7 @@
 #include "ImageReading.h"
 
 #include "ImageStructure.h"
+#include "PngOnePass.h"
 
 #include <QDeadlineTimer>
 #include <QIODevice>
@@ -28,13 +29,19 @@ public:
     }
     bool wasCutOff() const { return m_cutOff; }
     qint64 size() const override { return m_bytes.size(); }
+    const QByteArray &bytes() const { return m_bytes; }
+    // False from the deadline or the abandonment on.
+    bool keepsComing()
+    {
+        if (!m_cutOff)
+            m_cutOff = m_deadline.hasExpired() || (m_abandoned && m_abandoned());
+        return !m_cutOff;
+    }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        if (!m_cutOff)
-            m_cutOff = m_deadline.hasExpired() || (m_abandoned && m_abandoned());
-        if (m_cutOff)
+        if (!keepsComing())
             return -1;
         const qint64 count = std::clamp<qint64>(m_bytes.size() - pos(), 0, maxSize);
         std::memcpy(data, m_bytes.constData() + pos(), size_t(count));
@@ -54,7 +61,10 @@ ImageReading::ImageReading(
     : m_input(std::make_unique<CutOffInput>(bytes, abandoned, budgetMs))
     , m_reader(m_input.get())
 {
-    const ImageStructure structure = ImageStructure::of(bytes);
+    m_onePass = PngOnePass::takes(bytes, shown);
+    const ImageStructure structure = ImageStructure::of(bytes,
+        m_onePass ? ImageStructure::PngData::CheckedWhileDecoding
+                  : ImageStructure::PngData::Inflated);
     if (!structure.admitted)
         return;
     m_canvas = structure.canvas.isEmpty() ? structure.screen.expandedTo(m_reader.size())
@@ -78,7 +88,9 @@ QImage ImageReading::read()
 {
     if (!m_admitted)
         return {};
-    QImage image = m_reader.read();
+    QImage image = m_onePass
+        ? PngOnePass::decode(m_input->bytes(), [this] { return m_input->keepsComing(); })
+        : m_reader.read();
     return wasCutOff() ? QImage() : image;
 }
 

@@ -290,7 +290,7 @@ struct PngStructure {
     QSize size;
 };
 
-PngStructure pngStructure(QByteArrayView bytes)
+PngStructure pngStructure(QByteArrayView bytes, bool inflateData = true)
 {
     PngStructure result;
     const uchar *data = begin(bytes);
@@ -304,7 +304,7 @@ PngStructure pngStructure(QByteArrayView bytes)
         if (type == "IHDR" && result.size.isEmpty()) {
             const PngHeader header = pngHeader(body);
             result.size = header.size;
-            if (header.dataBytes) {
+            if (header.dataBytes && inflateData) {
                 const qint64 needed = *header.dataBytes;
                 rows.emplace(needed + needed / 16 + ImageStructure::kPngSlackBytes);
             }
@@ -375,13 +375,13 @@ bool isIcon(QByteArrayView bytes)
 
 } // namespace
 
-ImageStructure ImageStructure::of(const QByteArray &bytes)
+ImageStructure ImageStructure::of(const QByteArray &bytes, PngData pngData)
 {
     const QByteArrayView view(bytes);
     if (view.startsWith("\xFF\xD8"))
         return { .admitted = jpegAdmitted(view) };
     if (isPng(view))
-        return { .admitted = pngStructure(view).admitted };
+        return { .admitted = pngStructure(view, pngData == PngData::Inflated).admitted };
     if (view.size() >= 10 && view.startsWith("GIF8")) {
         const uchar *data = begin(view);
         return { .screen = QSize(littleEndian16(data + 6), littleEndian16(data + 8)) };

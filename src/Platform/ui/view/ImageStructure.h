@@ -33,7 +33,10 @@ public:
     // chunk up to megabytes: all of them together get this much.
     static constexpr qint64 kMostPngMetadataBytes = 4 * 1024 * 1024;
 
-    static ImageStructure of(const QByteArray &bytes);
+    // Whether a PNG's image data is inflated here, or left to a decoding
+    // that checks it as it inflates (PngOnePass).
+    enum class PngData { Inflated, CheckedWhileDecoding };
+    static ImageStructure of(const QByteArray &bytes, PngData pngData = PngData::Inflated);
 
     // False when the bytes ask for more work than their size is worth, or
     // hold a picture past the canvas budget their header does not tell.
