@@ -267,7 +267,8 @@ LQTour::Step LQTour::friendRequestAcceptedStep()
     return { .name = "friend-request-accepted-chat",
         .act =
             [sent] {
-                tourStandinPost(QStringLiteral("friendapply.html"),
+                tourStandinPost(
+                    QStringLiteral("friendapply.html"),
                     { { "uid", kRequester },
                         { "fid", LQCacheDataShare::shareStore()->userDetailInfo()->uid },
                         { "reason", QStringLiteral("一起看直播吧") } },

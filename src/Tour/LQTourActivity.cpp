@@ -57,8 +57,8 @@ void setActivityPoints(const QString &num)
     QVariantMap params { { "roomId", tourActivityRoom() } };
     if (!num.isEmpty())
         params.insert("num", num);
-    tourStandinPost(QStringLiteral("activitypoints.html"), params, {},
-        [](const QVariantMap &reply, int code) {
+    tourStandinPost(
+        QStringLiteral("activitypoints.html"), params, {}, [](const QVariantMap &reply, int code) {
             std::fprintf(stderr, "tour: the stand-in's ring took no points (%d %s)\n", code,
                 qPrintable(reply.value("msg").toString()));
         });

@@ -137,8 +137,9 @@ bool latestGridLeavesOwnOut()
 // A viewer of the demo's audience gives the broadcaster gifts (the stand-in's demo hook).
 void playViewersGift(const QString &roomId)
 {
-    tourStandinPost(QStringLiteral("roomgift.html"),
-        { { "roomId", roomId }, { "gid", "105" }, { "num", 2 } }, [](const QVariantMap &, int) {},
+    tourStandinPost(
+        QStringLiteral("roomgift.html"), { { "roomId", roomId }, { "gid", "105" }, { "num", 2 } },
+        [](const QVariantMap &, int) {},
         [](const QVariantMap &reply, int code) {
             std::fprintf(stderr, "tour: the stand-in played no gift (%d %s)\n", code,
                 qPrintable(reply.value("msg").toString()));
@@ -289,7 +290,8 @@ LQTour::Step LQTour::cameraTorchStep()
 void LQTour::roomPush(
     const QString &roomId, int cid, const QVariantMap &body, std::function<void()> then)
 {
-    tourStandinPost(QStringLiteral("roompush.html"),
+    tourStandinPost(
+        QStringLiteral("roompush.html"),
         { { "roomId", roomId }, { "cid", cid },
             { "body",
                 QString::fromUtf8(

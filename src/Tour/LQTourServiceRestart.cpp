@@ -205,8 +205,8 @@ std::vector<LQTour::Step> LQTour::serviceRestartRoomSteps()
     auto comeback = std::make_shared<RoomComeback>();
     auto restart = [comeback] {
         comeback->watch();
-        tourStandinPost(QStringLiteral("restart.html"),
-            { { "downMs", kServiceDownMs } }, nullptr, [](const QVariantMap &reply, int code) {
+        tourStandinPost(QStringLiteral("restart.html"), { { "downMs", kServiceDownMs } }, nullptr,
+            [](const QVariantMap &reply, int code) {
                 std::fprintf(stderr, "tour: the stand-in did not restart (%d %s)\n", code,
                     qPrintable(reply.value("msg").toString()));
             });

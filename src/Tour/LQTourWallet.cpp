@@ -78,7 +78,8 @@ QString walletToast()
 // What the stand-in's pay apps do with the next payment (its demo hook); then runs.
 void setPayOutcome(const QString &outcome, std::function<void()> then)
 {
-    tourStandinPost(QStringLiteral("payoutcome.html"), { { "outcome", outcome } },
+    tourStandinPost(
+        QStringLiteral("payoutcome.html"), { { "outcome", outcome } },
         [then = std::move(then)](const QVariantMap &, int) {
             if (then)
                 then();

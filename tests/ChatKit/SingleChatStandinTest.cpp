@@ -212,8 +212,8 @@ TEST_F(SingleChatStandinTest, ATextToSomeoneWhoBlockedTheUserIsRefusedWithTheSer
     ASSERT_TRUE(pumpUntil([&] { return !outcomes.isEmpty(); }));
     EXPECT_EQ(outcomes,
         QStringList { QString("fail %1 %2")
-                .arg(refused->msgid)
-                .arg(StandinMessageSocketServer::kBlockedByPeerCode) });
+                          .arg(refused->msgid)
+                          .arg(StandinMessageSocketServer::kBlockedByPeerCode) });
     auto *toast = dynamic_cast<LQToastBoxView *>(LQDialogView::shareDialog()->mDialogView());
     ASSERT_TRUE(toast);
     EXPECT_EQ(toast->text(), "对方拒绝接收你的消息");

@@ -33,9 +33,8 @@ protected:
         // The pay apps return to the automatic launch's client ("data").
         standin.start(LQ_STANDIN_EXE,
             { "--http-port", "0", "--ports-file", portsFile, "--demo-pushes", "--audience",
-                "--control-key", controlKey,
-                "--audience-every", "700", "--state-dir", work.filePath("standin-state"),
-                "--url-opener",
+                "--control-key", controlKey, "--audience-every", "700", "--state-dir",
+                work.filePath("standin-state"), "--url-opener",
                 QStringLiteral("\"%1\" --data-dir \"%2\" --open-url")
                     .arg(LQ_CLIENT_EXE, work.filePath("data")) });
         ASSERT_TRUE(standin.waitForStarted());
@@ -237,11 +236,12 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
             "boards-back", "family-board", "family-board-last-week", "family-board-pulled",
             "family-detail", "family-detail-no-board", "family-back", "rooms-test-table",
             "rooms-test-segment", "rooms-test-back", "room-entering", "room-playing",
-            "room-landscape-stream", "room-family-column", "room-family-list", "room-family-back",
-            "guardian-popup-room", "guardian-popup-room-back", "room-overlay", "follow-guide",
-            "user-card-self", "user-card-viewer", "room-card-report", "room-card-private-chat",
-            "room-card-anchor", "room-share-sheet", "room-share-done", "room-chat", "gift-panel",
-            "gift-banner",
+            "room-landscape-stream", "room-family-column", "room-family-list", "family-anchor-room",
+            "family-anchor-back", // a switch to a live family anchor
+            "room-family-back", "guardian-popup-room", "guardian-popup-room-back", "room-overlay",
+            "follow-guide", "user-card-self", "user-card-viewer", "room-card-report",
+            "room-card-private-chat", "room-card-anchor", "room-share-sheet", "room-share-done",
+            "room-chat", "gift-panel", "gift-banner",
             // on the hand clock
             "room-chat-bullet-field", "room-chat-crossfade-0.1s", "gift-panel-names",
             "gift-panel-page-3", "gift-combo-1.2s", "gift-shortage-alert", "gift-banner-x1-0.35s",

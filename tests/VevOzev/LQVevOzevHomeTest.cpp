@@ -9,8 +9,8 @@
 #include "LQHttpParamsModel.h"
 #include "LQNotificationCenter.h"
 #include "LQNotificationObserver.h"
-#include "LQRefreshHeader.h"
 #include "LQRefreshAutoFooter.h"
+#include "LQRefreshHeader.h"
 #include "LQRoomOpening.h"
 #include "LQRouter.h"
 #include "LQSegmentControlView.h"
@@ -126,8 +126,7 @@ TEST_F(LQVevOzevHomeTest, PullsOfTheHotListAndTheLatestGridAreTimedAndTheNearbyG
 {
     using M = LQDataStatisticsManager;
     auto &paging = LQHttpParamsModel::shareHttpParams();
-    struct Pull
-    {
+    struct Pull {
         int type;
         LQRefreshHeader &header;
     };
@@ -152,7 +151,8 @@ TEST_F(LQVevOzevHomeTest, PullsOfTheHotListAndTheLatestGridAreTimedAndTheNearbyG
     QMap<int, int> byType;
     for (const QVariantMap &record : sent("data/statistics.html"))
         ++byType[record.value("optype").toInt()];
-    EXPECT_EQ(byType, (QMap<int, int> { { M::RefreshHotRoomList, 1 }, { M::RefreshNewRoomList, 1 } }));
+    EXPECT_EQ(
+        byType, (QMap<int, int> { { M::RefreshHotRoomList, 1 }, { M::RefreshNewRoomList, 1 } }));
 }
 
 TEST_F(LQVevOzevHomeTest, AReplyForAListNoLongerShownOnlyStopsItsControls)

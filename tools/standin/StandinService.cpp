@@ -85,7 +85,8 @@ StandinService::StandinService(Options options)
         return user ? user->profile : QVariantMap();
     });
     QSet<QString> seededUids;
-    for (const QVariant &user : m_context.seed(QStringLiteral("users.json")).value("users").toList())
+    for (const QVariant &user :
+        m_context.seed(QStringLiteral("users.json")).value("users").toList())
         seededUids.insert(user.toMap().value("uid").toString());
     m_friendBook.setNewAccount([this, seededUids](const QString &uid) {
         return !seededUids.contains(uid) && m_users.byUid(uid) != nullptr;

@@ -76,8 +76,8 @@ TEST_F(StandinBlacklistTest, NothingFromABlockedUserReachesTheOneWhoBlockedThem)
     const auto coins
         = [this] { return service.liveRooms().walletOf(QString::number(kBlocked)).value("coin"); };
     const QVariant before = coins();
-    const QVariantMap packet = post("gift/sendbonus.html", { { "fid", to }, { "num", "10" } },
-        QString::number(kBlocked));
+    const QVariantMap packet = post(
+        "gift/sendbonus.html", { { "fid", to }, { "num", "10" } }, QString::number(kBlocked));
     EXPECT_EQ(packet.value("code").toInt(), StandinChatRoutes::kBlockedByPeer);
     EXPECT_EQ(packet.value("msg").toString(), "对方拒绝接收你的红包");
     EXPECT_EQ(coins(), before);

@@ -33,10 +33,10 @@ protected:
         for (int kind = 1; kind <= 5; ++kind)
             for (const QVariant &room : service.roomLists().roomsOfKind(kind))
                 uids << room.toMap().value("uid").toString();
-        const QVariantList latest = post("room/type.html",
-            { { "type", 1 }, { "page", 1 }, { "pageSize", 60 } }, "10002")
-                                        .value("rooms")
-                                        .toList();
+        const QVariantList latest
+            = post("room/type.html", { { "type", 1 }, { "page", 1 }, { "pageSize", 60 } }, "10002")
+                  .value("rooms")
+                  .toList();
         for (const QVariant &room : latest)
             uids << room.toMap().value("uid").toString();
         return uids;
@@ -112,16 +112,16 @@ TEST_F(StandinRunDataTest, GiftsOfTheRunHeadTheReceiversGiftMessages)
         QString atRoom;
         QString receiver;
     } cases[] = {
-        { "10001", "0", "10001" },
-        { "10003", "1", "10003" }, // the broadcast's room
+        { "10001", "0", "10001" }, { "10003", "1", "10003" }, // the broadcast's room
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.receiver.toStdString());
-        ASSERT_EQ(post("gift/send.html",
-                      { { "fid", c.fid }, { "gift", "101" }, { "num", "3" }, { "atRoom", c.atRoom } },
-                      "10002")
-                      .value("code")
-                      .toInt(),
+        ASSERT_EQ(
+            post("gift/send.html",
+                { { "fid", c.fid }, { "gift", "101" }, { "num", "3" }, { "atRoom", c.atRoom } },
+                "10002")
+                .value("code")
+                .toInt(),
             1);
         const QVariantMap first = post("gift/giftrecord.html",
             { { "page", 1 }, { "pageSize", 60 }, { "uid", c.receiver } }, c.receiver)
@@ -132,7 +132,8 @@ TEST_F(StandinRunDataTest, GiftsOfTheRunHeadTheReceiversGiftMessages)
         EXPECT_EQ(first.value("uid"), "10002");
         EXPECT_EQ(first.value("gid"), "101");
         EXPECT_EQ(first.value("num").toInt(), 3);
-        EXPECT_EQ(first.value("nickname"), service.users().byUid("10002")->profile.value("nickname"));
+        EXPECT_EQ(
+            first.value("nickname"), service.users().byUid("10002")->profile.value("nickname"));
     }
 }
 
@@ -150,8 +151,8 @@ TEST_F(StandinRunDataTest, ANewAccountStartsWithoutTheSeedsFriends)
         return all;
     };
     EXPECT_EQ(members(user.uid), QStringList {});
-    EXPECT_EQ(service.friendBook().groups(user.uid).size(),
-        service.friendBook().groups("10001").size())
+    EXPECT_EQ(
+        service.friendBook().groups(user.uid).size(), service.friendBook().groups("10001").size())
         << "the groups to put friends in are there";
     EXPECT_FALSE(service.friendBook().friendRemark(user.uid, "10101").has_value());
     EXPECT_TRUE(service.friendBook().applications(user.uid).isEmpty());
@@ -198,12 +199,12 @@ TEST_F(StandinRunDataTest, EveryUserHasOneLevelWhereverShown)
         records.collect(post("family/familydetail.html", { { "fid", fid } }, "10001"), fid);
     records.collect(
         post("gift/giftrecord.html", { { "page", 1 }, { "pageSize", 60 } }, "10001"), "gifts");
-    records.collect(post("room/type.html", { { "type", 1 }, { "page", 1 }, { "pageSize", 20 } },
-                        "10001"),
+    records.collect(
+        post("room/type.html", { { "type", 1 }, { "page", 1 }, { "pageSize", 20 } }, "10001"),
         "latest");
     records.collect(post("room/recommend.html", {}, "10001"), "recommend");
-    records.collect(post("zone/follow.html", { { "userid", "10001" }, { "page", 1 } }, "10001"),
-        "fans");
+    records.collect(
+        post("zone/follow.html", { { "userid", "10001" }, { "page", 1 } }, "10001"), "fans");
     const QStringList shown = records.levels.keys();
     for (const QString &uid : shown) {
         const QVariant space

@@ -65,8 +65,8 @@ std::optional<QVariantMap> StandinFamilies::person(const QString &uid) const
 {
     for (const QVariant &family : m_families) {
         const QVariantMap details = family.toMap();
-        const QVariantList people = QVariantList { details.value("boss") }
-            + details.value("members").toList();
+        const QVariantList people
+            = QVariantList { details.value("boss") } + details.value("members").toList();
         for (const QVariant &person : people)
             if (!uid.isEmpty() && person.toMap().value("uid").toString() == uid)
                 return person.toMap();

@@ -14,8 +14,8 @@ constexpr qint64 kMaxPageSize = 200;
 void StandinMessageRoutes::install(
     StandinApi &api, const StandinContext &context, StandinLiveRooms &rooms)
 {
-    auto received = std::make_shared<QVariantMap>(
-        context.seed(QStringLiteral("messages/giftrecord.json")));
+    auto received
+        = std::make_shared<QVariantMap>(context.seed(QStringLiteral("messages/giftrecord.json")));
     // The gifts of the run come first, newest on top, before the seed's.
     rooms.giftReceived = [received](const QString &receiver, const QVariantMap &record) {
         QVariantList gifts = received->value(receiver).toList();

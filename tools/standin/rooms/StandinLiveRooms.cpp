@@ -371,8 +371,8 @@ QVariantMap StandinLiveRooms::sendGift(const StandinHttpRequest &request)
     if (giftReceived) {
         const QString fid = param(request, "fid");
         const QString owner = atRoom ? ownerOf(fid) : QString();
-        giftReceived(owner.isEmpty() ? fid : owner,
-            giftRecord(uid, gift, count, atRoom ? fid : QString()));
+        giftReceived(
+            owner.isEmpty() ? fid : owner, giftRecord(uid, gift, count, atRoom ? fid : QString()));
     }
     if (atRoom && m_giftSent)
         for (int unit = 0; unit < count; ++unit)

@@ -167,8 +167,8 @@ private:
     QVariantMap userCard(const StandinHttpRequest &request) const;
     QVariantMap sendGift(const StandinHttpRequest &request);
     // One received gift as the receiver's gift messages list it.
-    QVariantMap giftRecord(const QString &sender, const QVariantMap &gift, int count,
-        const QString &roomId) const;
+    QVariantMap giftRecord(
+        const QString &sender, const QVariantMap &gift, int count, const QString &roomId) const;
     QVariantList familyOf(const QString &roomId) const;
 
     QHash<QString, Room> m_rooms;
