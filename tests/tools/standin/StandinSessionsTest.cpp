@@ -339,6 +339,13 @@ TEST_F(StandinRestartTest, WhatPeopleDidSurvivesAKill)
     const QVariantMap giverNow = me("10001");
     for (const char *key : { "gold", "diamond" })
         EXPECT_EQ(giverNow.value(key), giver.value(key)) << "the giver's " << key;
+    const QVariantMap received = post(
+        "gift/giftrecord.html", { { "page", 1 }, { "pageSize", 60 }, { "uid", "10003" } }, "10003")
+                                     .value("list")
+                                     .toList()
+                                     .value(0)
+                                     .toMap();
+    EXPECT_EQ(received.value("gid").toString(), "105") << "the anchor's gift messages";
     EXPECT_EQ(space("10003", "10001").value("isfriend").toString(), "1") << "the friendship";
     EXPECT_EQ(space("10102", "10001").value("markName").toString(), "猫猫") << "the remark";
     EXPECT_EQ(code("task/prize.html", { { "tid", "202" } }, "10004"), -2) << "claimed once";

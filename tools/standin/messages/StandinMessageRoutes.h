@@ -12,5 +12,6 @@ class StandinLiveRooms;
 class StandinMessageRoutes
 {
 public:
-    static void install(StandinApi &api, const StandinContext &context, StandinLiveRooms &rooms);
+    static void install(
+        StandinApi &api, const StandinContext &context, const StandinLiveRooms &rooms);
 };

@@ -368,11 +368,11 @@ QVariantMap StandinLiveRooms::sendGift(const StandinHttpRequest &request)
     const bool atRoom = param(request, "atRoom") == QLatin1String("1");
     if (!atRoom)
         creditCoupons(param(request, "fid"), couponsOf(gift) * count);
-    if (giftReceived) {
+    {
         const QString fid = param(request, "fid");
         const QString owner = atRoom ? ownerOf(fid) : QString();
-        giftReceived(
-            owner.isEmpty() ? fid : owner, giftRecord(uid, gift, count, atRoom ? fid : QString()));
+        m_giftsReceived[owner.isEmpty() ? fid : owner].prepend(
+            giftRecord(uid, gift, count, atRoom ? fid : QString()));
     }
     if (atRoom && m_giftSent)
         for (int unit = 0; unit < count; ++unit)
@@ -646,6 +646,7 @@ void StandinLiveRooms::keepIn(StandinStateStore &state)
                 m_rooms.insert(it.key(), r);
             }
         });
+    state.keepHash(QStringLiteral("giftsreceived"), m_giftsReceived);
     state.keep(
         QStringLiteral("liverooms"),
         [this] {

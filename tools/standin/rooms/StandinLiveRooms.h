@@ -125,10 +125,9 @@ public:
     QString bondsOf(const QString &roomId) const;
     // Told of every unit of a gift noted for a room (the room's activity).
     std::function<void(const QString &roomId, const QString &gid)> giftNoted;
-    // Told of every paid gift request, for its receiver's gift messages: the
-    // receiver (a room's anchor, or the user of a chat-form gift) and the
-    // record as "gift/giftrecord.html" lists it.
-    std::function<void(const QString &receiver, const QVariantMap &record)> giftReceived;
+    // The gifts paid in the run to a user (a room's anchor, or the user of a
+    // chat-form gift), newest first, as "gift/giftrecord.html" lists them.
+    QVariantList giftsReceivedBy(const QString &uid) const { return m_giftsReceived.value(uid); }
     // Whether the room's live has ended (its audience has gone quiet).
     bool hasEnded(const QString &roomId) const;
     // The anchor's summary of the live: "times" (milliseconds since it
@@ -176,6 +175,7 @@ private:
     QVariantMap m_encoder;
     QVariantMap m_wallets;
     QHash<QString, QVariantMap> m_gifts; // gid -> gift
+    QHash<QString, QVariantList> m_giftsReceived; // receiver -> records, newest first
     QHash<QString, QString> m_privateLives; // friend uid -> the broadcaster's room
     QStringList m_follows; // "uid/roomId", oldest first
     int m_broadcastSerial = 0;
