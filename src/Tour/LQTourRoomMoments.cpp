@@ -182,6 +182,29 @@ QVariantMap siteWideGift(
                 { "tips", tips } } } };
 }
 
+// Whether a site-wide gift in another room shows over this one. A gift of the
+// room's audience that plays when it comes makes the gift centre pass it
+// over, so until it shows it is played again (the room's gifts dismissed
+// first), once the last one has had its frames to come in.
+std::function<bool()> siteWideGiftShown(
+    const QString &name, const QString &uid, const QString &level)
+{
+    constexpr int kFramesToShow = 60;
+    auto framesLeft = std::make_shared<int>(kFramesToShow);
+    return [=] {
+        LQGiftCenter *centre = LQGiftCenter::shareGiftCenter();
+        const LQGiftAnimation *shown = centre->globalAnimation();
+        if (shown && shown->superview())
+            return true;
+        if ((*framesLeft)-- > 0)
+            return false;
+        *framesLeft = kFramesToShow;
+        centre->dismissGiftAnimation();
+        pushSiteWideGift(siteWideGift(name, "10202", uid, level));
+        return false;
+    };
+}
+
 // The cross-fade of the chat's lowest row: a level-0 arrival at the bottom,
 // then the next arrival that takes its row. A line of the room's audience
 // that comes between spoils the scene; it is then set again, so the moment is
@@ -407,19 +430,14 @@ std::vector<LQTour::Step> LQTour::roomMomentSteps()
             },
             kMomentWaitMs },
         // ...and the gift display centre shows it over the room.
-        { "room-global-gift", [] {},
-            [] {
-                const LQGiftAnimation *shown = LQGiftCenter::shareGiftCenter()->globalAnimation();
-                return shown && shown->superview();
-            },
+        { "room-global-gift", [] {}, siteWideGiftShown(QStringLiteral("小红"), "10002", "25"),
             kMomentWaitMs },
         { "gift-global-banner-3.0s",
             [] {
                 LQGiftCenter::shareGiftCenter()->dismissGiftAnimation();
                 pushSiteWideGift(siteWideGift(QStringLiteral("土豪阿明"), "10202", "90003", "30"));
             },
-            [] { return LQGiftCenter::shareGiftCenter()->globalAnimation() != nullptr; },
-            kMomentWaitMs, 3000 },
+            siteWideGiftShown(QStringLiteral("土豪阿明"), "90003", "30"), kMomentWaitMs, 3000 },
     };
 }
 
