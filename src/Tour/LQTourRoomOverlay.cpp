@@ -185,9 +185,12 @@ std::vector<LQTour::Step> LQTour::roomOverlaySteps()
         // The tool bar's gift button, then a viewer's diamond gift on its banner.
         { "gift-panel", [] { tourTap(tourRoomTool(LQLiveChatInputView::Gift)); },
             [] { return LQGiftView::shareGiftView()->superview() != nullptr; } },
+        // The room's audience gifts all the while: its banners go first, so
+        // that the picture shows this one.
         { "gift-banner",
             [] {
                 LQGiftView::shareGiftView()->dismissGiftViewWithAnimation(false);
+                LQGiftCenter::shareGiftCenter()->dismissGiftAnimation();
                 const QString room = LQLiveHelper::getInstance().liveVC->roomId;
                 LQTour::roomPush(room, 10036,
                     { { "fromuser",
@@ -197,8 +200,13 @@ std::vector<LQTour::Step> LQTour::roomOverlaySteps()
                         { "num", 3 }, { "msgId", "tour-gift-1" } });
             },
             [] {
-                const auto *banner = LQGiftCenter::shareGiftCenter()->firstBubbleView();
-                return banner && banner->superview();
-            } },
+                LQGiftCenter *centre = LQGiftCenter::shareGiftCenter();
+                for (const auto *banner : { centre->firstBubbleView(), centre->secondBubbleView() })
+                    if (banner && banner->superview() && banner->dataModel
+                        && banner->dataModel->msgId == QLatin1String("tour-gift-1"))
+                        return true;
+                return false;
+            },
+            kChatWaitMs },
     };
 }

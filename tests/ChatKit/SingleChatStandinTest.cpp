@@ -2,7 +2,7 @@
 // client (sender, filing, list, receiver) and, on the other side, a second
 // user on a connection of its own or a scripted peer.
 #include "../Foundation/Http/SignedInStandinTest.h"
-#include "../Foundation/Socket/StandinPeerDevice.h"
+#include "StandinPeerDevice.h"
 
 #include "LQDBCreateTable.h"
 #include "LQDBTableCatalog.h"

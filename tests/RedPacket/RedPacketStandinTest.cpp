@@ -3,7 +3,7 @@
 // second user's device (its packets sent to the service as that user) or
 // the scripted friend.
 #include "../Foundation/Http/SignedInStandinTest.h"
-#include "../Foundation/Socket/StandinPeerDevice.h"
+#include "StandinPeerDevice.h"
 
 #include "LQDBCreateTable.h"
 #include "LQDBTableCatalog.h"

@@ -98,6 +98,17 @@ protected:
         return -1;
     }
     // The conversation list in the messages tab; a tap on the row of typeId.
+    // The page of one kind (0 official, 1 notifications) as its tab's root.
+    std::shared_ptr<LQOfficialViewController> openAlone(int msgType)
+    {
+        auto screen = std::make_shared<LQOfficialViewController>();
+        screen->setMsgType(msgType);
+        nav = std::make_shared<ui::NavigationController>(screen);
+        window->setRootViewController(nav);
+        window->layoutIfNeeded();
+        advance(600);
+        return screen;
+    }
     LQOfficialViewController *openFromRow(const QString &typeId)
     {
         tab = std::make_shared<LQTarvoViewController>();
@@ -301,12 +312,7 @@ TEST_F(LQOfficialScreenTest, NotificationsShowEveryKindAndTheirButtonsOpenTheirS
 
 TEST_F(LQOfficialScreenTest, AShortListStaysAtTheTopAndALongOneShowsTheNewestAtTheBottom)
 {
-    auto screen = std::make_shared<LQOfficialViewController>();
-    screen->setMsgType(1);
-    nav = std::make_shared<ui::NavigationController>(screen);
-    window->setRootViewController(nav);
-    window->layoutIfNeeded();
-    advance(600);
+    const auto screen = openAlone(1);
     EXPECT_EQ(screen->tableView().contentOffset(), QPointF(0, 0))
         << "nothing stored: no negative scroll";
     LQSocketMessageDBOperate writer;
@@ -353,12 +359,7 @@ TEST_F(LQOfficialScreenTest, ATimeRowStandsOnlyAboveADrawnMessage)
         model->pushtime = QString::number(time += 3600);
         ASSERT_TRUE(LQOfficialDBOperate::writeDataToOfficialMessageTableWithModel(model));
     }
-    auto screen = std::make_shared<LQOfficialViewController>();
-    screen->setMsgType(0);
-    nav = std::make_shared<ui::NavigationController>(screen);
-    window->setRootViewController(nav);
-    window->layoutIfNeeded();
-    advance(600);
+    const auto screen = openAlone(0);
     QStringList rows;
     for (const LQOfficialMessagePtr &record : screen->dataSource())
         rows << (record->type == "-1" ? "time " : "") + record->msgid;

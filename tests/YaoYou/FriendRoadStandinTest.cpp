@@ -3,8 +3,8 @@
 // messages tab; 小红 (10002) and then 阿杰 (10003) apply, each from a device
 // of their own, and hear the answer there.
 #include "../Account/AccountFixture.h"
-#include "../Foundation/Socket/StandinPeerDevice.h"
 #include "../tools/standin/StandinTestSupport.h"
+#include "StandinPeerDevice.h"
 
 #include "Button.h"
 #include "FriendsApplyTableViewCell.h"

@@ -2,7 +2,7 @@
 // them (texts, pictures, voice, emotions, red packets), and the blocked
 // sender's send is refused with a code and a text of its own.
 #include "StandinMessageSocketServer.h"
-#include "StandinSocketPeer.h"
+#include "StandinPeerDevice.h"
 #include "StandinTestSupport.h"
 
 namespace
@@ -11,16 +11,10 @@ namespace
 constexpr qint64 kBlocker = 10001;
 constexpr qint64 kBlocked = 10002;
 
-class BlacklistDevice : public lqtest::StandinSocketPeer
+class BlacklistDevice : public StandinPeerDevice
 {
 public:
-    BlacklistDevice(quint16 port, qint64 uid)
-        : StandinSocketPeer(port, uid)
-    {
-        send(1000,
-            { { "token", QString("standin-token-%1").arg(uid) }, { "pid", "2" },
-                { "driverid", "blacklist" } });
-    }
+    using StandinPeerDevice::StandinPeerDevice;
     // The receipt of a sent chat frame, waited for.
     QVariantMap receiptOf(qint32 cid, const QString &msgid)
     {
