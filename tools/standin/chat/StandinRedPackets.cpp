@@ -196,12 +196,5 @@ QVariantMap StandinRedPackets::info(const QVariantMap &params) const
 void StandinRedPackets::keepIn(StandinStateStore &state)
 {
     state.keepHash(QStringLiteral("redpacket"), m_bonuses);
-    state.keep(
-        QStringLiteral("redpackets"),
-        [this] {
-            return StandinStateStore::Records { { "next", m_nextBonus } };
-        },
-        [this](const StandinStateStore::Records &records) {
-            m_nextBonus = std::max(m_nextBonus, records.value("next").toInt());
-        });
+    state.keepCounter(QStringLiteral("redpackets"), m_nextBonus);
 }

@@ -279,12 +279,5 @@ void StandinFriendBook::keepIn(StandinStateStore &state)
     state.keepHash(QStringLiteral("friendapplications"), m_applications);
     state.keepHash(QStringLiteral("friendprofile"), m_profiles);
     // The pushes' msgids go on where they stopped: a client drops a msgid it had.
-    state.keep(
-        QStringLiteral("friendpushes"),
-        [this] {
-            return StandinStateStore::Records { { "next", m_nextPush } };
-        },
-        [this](const StandinStateStore::Records &records) {
-            m_nextPush = std::max(m_nextPush, records.value("next").toInt());
-        });
+    state.keepCounter(QStringLiteral("friendpushes"), m_nextPush);
 }

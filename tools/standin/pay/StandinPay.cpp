@@ -426,17 +426,15 @@ void StandinPay::keepIn(StandinStateStore &state)
     state.keep(
         QStringLiteral("pay"),
         [this] {
-            QStringList credited(m_credited.cbegin(), m_credited.cend());
-            credited.sort();
-            return StandinStateStore::Records { { "credited", credited },
+            return StandinStateStore::Records { { "credited",
+                                                    StandinStateStore::listOf(m_credited) },
                 { "lastOrderId", m_lastOrderId }, { "nextOrder", m_nextOrder },
                 { "nextTransaction", m_nextTransaction } };
         },
         [this](const StandinStateStore::Records &records) {
             if (records.isEmpty())
                 return;
-            const QStringList credited = records.value("credited").toStringList();
-            m_credited = QSet<QString>(credited.cbegin(), credited.cend());
+            m_credited = StandinStateStore::setOf(records.value("credited"));
             m_lastOrderId = records.value("lastOrderId").toString();
             m_nextOrder = records.value("nextOrder").toInt();
             m_nextTransaction = records.value("nextTransaction").toInt();

@@ -581,24 +581,6 @@ void StandinLiveRooms::install(StandinApi &api)
     add("gift/send.html", [this](const StandinHttpRequest &r) { return sendGift(r); });
 }
 
-namespace
-{
-
-QVariantList keptList(const QSet<QString> &set)
-{
-    QStringList sorted(set.cbegin(), set.cend());
-    sorted.sort();
-    return QVariant(sorted).toList();
-}
-
-QSet<QString> keptSet(const QVariant &list)
-{
-    const QStringList items = list.toStringList();
-    return QSet<QString>(items.cbegin(), items.cend());
-}
-
-} // namespace
-
 void StandinLiveRooms::keepIn(StandinStateStore &state)
 {
     state.keep(
@@ -612,10 +594,12 @@ void StandinLiveRooms::keepIn(StandinStateStore &state)
                 const Room &r = *it;
                 records.insert(it.key(),
                     QVariantMap { { "record", r.record }, { "state", r.state },
-                        { "cause", r.cause }, { "msg", r.msg }, { "kicked", keptList(r.kicked) },
-                        { "controllers", keptList(r.controllers) }, { "audience", r.audience },
-                        { "family", r.family }, { "openedEpochMs", r.openedMs + epochOffset },
-                        { "lookers", keptList(r.lookers) }, { "likes", r.likes },
+                        { "cause", r.cause }, { "msg", r.msg },
+                        { "kicked", StandinStateStore::listOf(r.kicked) },
+                        { "controllers", StandinStateStore::listOf(r.controllers) },
+                        { "audience", r.audience }, { "family", r.family },
+                        { "openedEpochMs", r.openedMs + epochOffset },
+                        { "lookers", StandinStateStore::listOf(r.lookers) }, { "likes", r.likes },
                         { "bonds", r.bonds }, { "isPublic", r.isPublic },
                         { "anchorIn", r.anchorIn }, { "serial", r.serial } });
             }
@@ -632,12 +616,12 @@ void StandinLiveRooms::keepIn(StandinStateStore &state)
                 r.state = kept.value("state").toString();
                 r.cause = kept.value("cause").toInt();
                 r.msg = kept.value("msg").toString();
-                r.kicked = keptSet(kept.value("kicked"));
-                r.controllers = keptSet(kept.value("controllers"));
+                r.kicked = StandinStateStore::setOf(kept.value("kicked"));
+                r.controllers = StandinStateStore::setOf(kept.value("controllers"));
                 r.audience = kept.value("audience").toInt();
                 r.family = kept.value("family").toString();
                 r.openedMs = kept.value("openedEpochMs").toLongLong() - epochOffset;
-                r.lookers = keptSet(kept.value("lookers"));
+                r.lookers = StandinStateStore::setOf(kept.value("lookers"));
                 r.likes = kept.value("likes").toLongLong();
                 r.bonds = kept.value("bonds").toLongLong();
                 r.isPublic = kept.value("isPublic").toBool();

@@ -5,9 +5,11 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -76,6 +78,32 @@ public:
                 for (auto it = records.cbegin(); it != records.cend(); ++it)
                     hash.insert(it.key(), it.value().value<T>());
             });
+    }
+    // A counter of ids handed out, kept as the kind's one record: read back, it
+    // only moves forward (ids given since the last write are not given again).
+    void keepCounter(const QString &kind, int &counter)
+    {
+        keep(
+            kind,
+            [&counter] {
+                return Records { { "next", counter } };
+            },
+            [&counter](const Records &records) {
+                counter = std::max(counter, records.value("next").toInt());
+            });
+    }
+    // A set as a record's value: its items sorted, so that an unchanged set
+    // writes nothing; and back.
+    static QStringList listOf(const QSet<QString> &set)
+    {
+        QStringList sorted(set.cbegin(), set.cend());
+        sorted.sort();
+        return sorted;
+    }
+    static QSet<QString> setOf(const QVariant &list)
+    {
+        const QStringList items = list.toStringList();
+        return QSet<QString>(items.cbegin(), items.cend());
     }
     // Once every kind is kept: hands each owner its records back, or at the
     // first start writes the seeded world.

@@ -217,30 +217,22 @@ void StandinTasks::completed(const StandinHttpRequest &request)
 
 void StandinTasks::keepIn(StandinStateStore &state)
 {
-    const auto listOf = [](const QSet<QString> &set) {
-        QStringList sorted(set.cbegin(), set.cend());
-        sorted.sort();
-        return sorted;
-    };
-    const auto setOf = [](const QVariant &list) {
-        const QStringList items = list.toStringList();
-        return QSet<QString>(items.cbegin(), items.cend());
-    };
+    using S = StandinStateStore;
     state.keep(
         QStringLiteral("tasks"),
-        [this, listOf] {
+        [this] {
             StandinStateStore::Records records;
             for (auto it = m_tasksByUser.cbegin(); it != m_tasksByUser.cend(); ++it) {
                 QVariantMap status;
                 for (auto s = it->status.cbegin(); s != it->status.cend(); ++s)
                     status.insert(s.key(), int(s.value()));
                 records.insert(it.key(),
-                    QVariantMap { { "status", status }, { "shareAsked", listOf(it->shareAsked) },
-                        { "shareReported", listOf(it->shareReported) } });
+                    QVariantMap { { "status", status }, { "shareAsked", S::listOf(it->shareAsked) },
+                        { "shareReported", S::listOf(it->shareReported) } });
             }
             return records;
         },
-        [this, setOf](const StandinStateStore::Records &records) {
+        [this](const StandinStateStore::Records &records) {
             m_tasksByUser.clear();
             for (auto it = records.cbegin(); it != records.cend(); ++it) {
                 const QVariantMap kept = it.value().toMap();
@@ -248,8 +240,8 @@ void StandinTasks::keepIn(StandinStateStore &state)
                 const QVariantMap status = kept.value("status").toMap();
                 for (auto s = status.cbegin(); s != status.cend(); ++s)
                     tasks.status.insert(s.key(), Status(qBound(0, s.value().toInt(), 2)));
-                tasks.shareAsked = setOf(kept.value("shareAsked"));
-                tasks.shareReported = setOf(kept.value("shareReported"));
+                tasks.shareAsked = S::setOf(kept.value("shareAsked"));
+                tasks.shareReported = S::setOf(kept.value("shareReported"));
                 m_tasksByUser.insert(it.key(), tasks);
             }
         });

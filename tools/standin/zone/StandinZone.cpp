@@ -338,16 +338,14 @@ void StandinZone::keepIn(StandinStateStore &state)
     state.keep(
         QStringLiteral("zone"),
         [this] {
-            QStringList sexChanged(m_sexChanged.cbegin(), m_sexChanged.cend());
-            sexChanged.sort();
-            return StandinStateStore::Records { { "sexChanged", sexChanged },
+            return StandinStateStore::Records { { "sexChanged",
+                                                    StandinStateStore::listOf(m_sexChanged) },
                 { "reports", m_reports }, { "sellgifts", m_seed.value("sellgifts") } };
         },
         [this](const StandinStateStore::Records &records) {
             if (records.isEmpty())
                 return;
-            const QStringList sexChanged = records.value("sexChanged").toStringList();
-            m_sexChanged = QSet<QString>(sexChanged.cbegin(), sexChanged.cend());
+            m_sexChanged = StandinStateStore::setOf(records.value("sexChanged"));
             m_reports = records.value("reports").toList();
             m_seed.insert("sellgifts", records.value("sellgifts"));
         });
