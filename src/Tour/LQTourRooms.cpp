@@ -185,8 +185,6 @@ std::vector<LQTour::Step> LQTour::developerScreenSteps()
 std::vector<LQTour::Step> LQTour::liveRoomSteps()
 {
     std::vector<Step> steps = enterLiveRoomSteps();
-    for (Step &step : roomFamilySteps())
-        steps.push_back(std::move(step));
     for (Step &step : roomGuardianSteps())
         steps.push_back(std::move(step));
     for (Step &step : roomOverlaySteps())
@@ -198,6 +196,10 @@ std::vector<LQTour::Step> LQTour::liveRoomSteps()
     for (Step &step : roomEffectsSteps())
         steps.push_back(std::move(step));
     for (Step &step : activitySteps())
+        steps.push_back(std::move(step));
+    // The family's switches to another anchor's room and back come last of
+    // what the room shows: the service's restart then enters the room again.
+    for (Step &step : roomFamilySteps())
         steps.push_back(std::move(step));
     for (Step &step : serviceRestartRoomSteps())
         steps.push_back(std::move(step));

@@ -236,12 +236,10 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
             "boards-back", "family-board", "family-board-last-week", "family-board-pulled",
             "family-detail", "family-detail-no-board", "family-back", "rooms-test-table",
             "rooms-test-segment", "rooms-test-back", "room-entering", "room-playing",
-            "room-landscape-stream", "room-family-column", "room-family-list", "family-anchor-room",
-            "family-anchor-back", // a switch to a live family anchor
-            "room-family-back", "guardian-popup-room", "guardian-popup-room-back", "room-overlay",
-            "follow-guide", "user-card-self", "user-card-viewer", "room-card-report",
-            "room-card-private-chat", "room-card-anchor", "room-share-sheet", "room-share-done",
-            "room-chat", "gift-panel", "gift-banner",
+            "room-landscape-stream", "guardian-popup-room", "guardian-popup-room-back",
+            "room-overlay", "follow-guide", "user-card-self", "user-card-viewer",
+            "room-card-report", "room-card-private-chat", "room-card-anchor", "room-share-sheet",
+            "room-share-done", "room-chat", "gift-panel", "gift-banner",
             // on the hand clock
             "room-chat-bullet-field", "room-chat-crossfade-0.1s", "gift-panel-names",
             "gift-panel-page-3", "gift-combo-1.2s", "gift-shortage-alert", "gift-banner-x1-0.35s",
@@ -251,9 +249,11 @@ TEST_F(LQTourTest, SignsInByPhoneAndWalksTheRoomsALiveRoomAndItsEffects)
             "show-wine-11.0s", "likes-3.0s", "bullets-4.0s", "vehicle-1.5s", "snow-5.0s", "garage",
             "garage-back", "activity-corner", "activity-ring-full", "activity-bag-0.3s",
             "activity-bag-1.0s", "activity-bag-won-0.35s", "activity-bag-won", "activity-grabbers",
-            "activity-bag-late", "activity-web", "activity-web-back", "room-after-service-restart",
-            "room-paused", "room-ended-viewer", "viewer-end-count", "room-ended-official",
-            "room-left", "drawer-after-spend" });
+            "activity-bag-late", "activity-web", "activity-web-back", "room-family-column",
+            "room-family-list", "family-anchor-room",
+            "family-anchor-back", // a switch to a live family anchor and back
+            "room-family-back", "room-after-service-restart", "room-paused", "room-ended-viewer",
+            "viewer-end-count", "room-ended-official", "room-left", "drawer-after-spend" });
 }
 
 TEST_F(LQTourTest, SignsInByPhoneAndBroadcastsALive)
