@@ -3,6 +3,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace
 {
 
@@ -13,28 +15,23 @@ const QStringList &commonKeys()
     return keys;
 }
 
-QVariant withBase(const QVariant &value, const QString &from, const QString &to)
+// A reply's value with each map and text in it passed through change, the
+// innermost first.
+QVariant rewritten(const QVariant &value, const std::function<QVariant(QVariant)> &change)
 {
-    switch (value.typeId()) {
-    case QMetaType::QString: {
-        const QString text = value.toString();
-        return text.contains(from) ? QVariant(QString(text).replace(from, to)) : value;
-    }
-    case QMetaType::QVariantMap: {
+    if (value.typeId() == QMetaType::QVariantMap) {
         QVariantMap map = value.toMap();
         for (auto it = map.begin(); it != map.end(); ++it)
-            it.value() = withBase(it.value(), from, to);
-        return map;
+            it.value() = rewritten(it.value(), change);
+        return change(map);
     }
-    case QMetaType::QVariantList: {
+    if (value.typeId() == QMetaType::QVariantList) {
         QVariantList list = value.toList();
         for (QVariant &item : list)
-            item = withBase(item, from, to);
+            item = rewritten(item, change);
         return list;
     }
-    default:
-        return value;
-    }
+    return value.typeId() == QMetaType::QString ? change(value) : value;
 }
 
 // A seeded reply may ask for a signed-in caller; the flag is not sent.
@@ -100,38 +97,32 @@ void StandinApi::addPrefixHandler(const QString &prefix, RawHandler handler, Acc
     m_prefixes.append({ prefix, { access, std::move(handler) } });
 }
 
-QVariant StandinApi::withLevels(const QVariant &value) const
+QVariant StandinApi::shown(const QVariant &value) const
 {
-    if (value.typeId() == QMetaType::QVariantList) {
-        QVariantList list = value.toList();
-        for (QVariant &item : list)
-            item = withLevels(item);
-        return list;
-    }
-    if (value.typeId() != QMetaType::QVariantMap)
-        return value;
-    QVariantMap map = value.toMap();
-    for (auto it = map.begin(); it != map.end(); ++it)
-        it.value() = withLevels(it.value());
-    const QString uid = map.value("uid").toString();
-    if (uid.isEmpty() || (!map.contains("level") && !map.contains("lev")))
+    const QString own = m_ownBase ? m_ownBase() : QString();
+    const QString seedBase = QString::fromLatin1(kSeedBase);
+    const bool rebase = !own.isEmpty() && own != seedBase;
+    return rewritten(value, [&](QVariant v) -> QVariant {
+        if (v.typeId() == QMetaType::QString) {
+            const QString text = v.toString();
+            return rebase && text.contains(seedBase) ? QString(text).replace(seedBase, own) : v;
+        }
+        QVariantMap map = v.toMap();
+        const QString uid = map.value("uid").toString();
+        if (!m_levels || uid.isEmpty() || (!map.contains("level") && !map.contains("lev")))
+            return v;
+        const QVariantMap levels = m_levels(uid);
+        for (auto it = levels.begin(); it != levels.end(); ++it)
+            map.insert(it.key(), it.value());
         return map;
-    const QVariantMap levels = m_levels(uid);
-    for (auto it = levels.begin(); it != levels.end(); ++it)
-        map.insert(it.key(), it.value());
-    return map;
+    });
 }
 
 StandinHttpResponse StandinApi::reply(const QVariantMap &dictionary) const
 {
     StandinHttpResponse response;
     response.contentType = "text/html; charset=utf-8";
-    QVariantMap shown = m_levels ? withLevels(dictionary).toMap() : dictionary;
-    const QString own = m_ownBase ? m_ownBase() : QString();
-    const QString seedBase = QString::fromLatin1(kSeedBase);
-    if (!own.isEmpty() && own != seedBase)
-        shown = withBase(shown, seedBase, own).toMap();
-    response.body = m_context.encoder.encode(shown);
+    response.body = m_context.encoder.encode(shown(dictionary).toMap());
     return response;
 }
 

@@ -81,7 +81,9 @@ private:
     };
     std::optional<QVariantMap> refusal(const StandinHttpRequest &request, Access access) const;
     StandinHttpResponse reply(const QVariantMap &dictionary) const;
-    QVariant withLevels(const QVariant &value) const;
+    // A reply as it leaves: every user record with its levels, every seeded
+    // address naming the run's own.
+    QVariant shown(const QVariant &value) const;
     std::optional<Route> seededRoute(const QString &path) const;
 
     StandinContext &m_context;
