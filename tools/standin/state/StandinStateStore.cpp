@@ -148,16 +148,23 @@ StandinStateStore::Records StandinStateStore::records(const QString &kind)
 void StandinStateStore::put(const QString &kind, const QString &key, const QVariant &value)
 {
     if (isKept())
-        write(
-            { QStringLiteral("INSERT OR REPLACE INTO records (kind, key, value) VALUES (?, ?, ?)"),
-                { kind, keyText(key), QString::fromUtf8(encodeKept(value)) } });
+        writeRecord(kind, key, encodeKept(value));
 }
 
 void StandinStateStore::remove(const QString &kind, const QString &key)
 {
     if (isKept())
-        write({ QStringLiteral("DELETE FROM records WHERE kind = ? AND key = ?"),
+        writeRecord(kind, key, {});
+}
+
+bool StandinStateStore::writeRecord(const QString &kind, const QString &key, const QByteArray &json)
+{
+    if (json.isEmpty())
+        return write({ QStringLiteral("DELETE FROM records WHERE kind = ? AND key = ?"),
             { kind, keyText(key) } });
+    return write(
+        { QStringLiteral("INSERT OR REPLACE INTO records (kind, key, value) VALUES (?, ?, ?)"),
+            { kind, keyText(key), QString::fromUtf8(json) } });
 }
 
 void StandinStateStore::batch(const std::function<void()> &work)
@@ -271,20 +278,10 @@ void StandinStateStore::sync()
     if (changes.isEmpty() && m_seeded)
         return;
     const bool done = m_db.transaction([&](platform::SqliteDatabase &) {
-        for (const Change &change : std::as_const(changes)) {
-            const bool ok = change.json.isEmpty()
-                ? write({ QStringLiteral("DELETE FROM records WHERE kind = ? AND key = ?"),
-                    { change.kind, keyText(change.key) } })
-                : write({ QStringLiteral(
-                              "INSERT OR REPLACE INTO records (kind, key, value) VALUES (?, ?, ?)"),
-                    { change.kind, keyText(change.key), QString::fromUtf8(change.json) } });
-            if (!ok)
+        for (const Change &change : std::as_const(changes))
+            if (!writeRecord(change.kind, change.key, change.json))
                 return false;
-        }
-        return m_seeded
-            || write({ QStringLiteral(
-                           "INSERT OR REPLACE INTO records (kind, key, value) VALUES (?, ?, ?)"),
-                { kMeta, kSeeded, QString::fromUtf8(encodeKept(true)) } });
+        return m_seeded || writeRecord(kMeta, kSeeded, encodeKept(true));
     });
     if (!done)
         return; // tried again at the next sync

@@ -125,6 +125,8 @@ private:
     enum class Opening { Opened, Unreadable, Failed };
     Opening openFile(const QString &path, QString *error);
     bool write(const platform::SqlStatement &statement);
+    // One record written, or deleted when json is empty.
+    bool writeRecord(const QString &kind, const QString &key, const QByteArray &json);
     void readBack();
 
     platform::SqliteDatabase m_db;
