@@ -10,28 +10,44 @@
 #include "LQGiftWineAnimation.h"
 #include "LQTour.h"
 
+#include <memory>
+
 namespace
 {
 
 // A viewer's gift, straight to the centre: the socket's own gifts would come
-// at their own time, and the moment pictured is counted from this start.
+// at their own time, and the moment pictured is counted from the show's start.
+// A show of the room's audience that comes between takes the stage first:
+// the centre is then cleared and the gift played again.
 template <class Show> LQTour::Step showStep(const char *name, const char *gid, qint64 atMs)
 {
-    static int serial = 0;
-    const QString msgId = QStringLiteral("tour-show-%1").arg(++serial);
+    constexpr int kFramesToShow = 30;
+    const auto play = [gid] {
+        static int serial = 0;
+        LQGiftCenter *centre = LQGiftCenter::shareGiftCenter();
+        centre->dismissGiftAnimation();
+        centre->addGiftAnimationWithModel(
+            LQGiftAnimationModel::initWithDataDict({ { "gid", QString::fromLatin1(gid) },
+                { "num", 1 }, { "msgId", QStringLiteral("tour-show-%1").arg(++serial) },
+                { "fromuser",
+                    QVariantMap { { "uid", "10002" }, { "nickname", QStringLiteral("阿猫") },
+                        { "level", "8" } } } }));
+    };
+    auto framesLeft = std::make_shared<int>(kFramesToShow);
     return { QString::fromLatin1(name),
-        [gid, msgId] {
-            LQGiftCenter *centre = LQGiftCenter::shareGiftCenter();
-            centre->dismissGiftAnimation();
-            centre->addGiftAnimationWithModel(LQGiftAnimationModel::initWithDataDict(
-                { { "gid", QString::fromLatin1(gid) }, { "num", 1 }, { "msgId", msgId },
-                    { "fromuser",
-                        QVariantMap { { "uid", "10002" }, { "nickname", QStringLiteral("阿猫") },
-                            { "level", "8" } } } }));
+        [play, framesLeft] {
+            *framesLeft = kFramesToShow;
+            play();
         },
-        [] {
+        [play, framesLeft] {
             auto *show = dynamic_cast<Show *>(LQGiftCenter::shareGiftCenter()->animation());
-            return show && show->isAnimating();
+            if (show && show->isAnimating())
+                return true;
+            if ((*framesLeft)-- <= 0) {
+                *framesLeft = kFramesToShow;
+                play();
+            }
+            return false;
         },
         5000, atMs };
 }
