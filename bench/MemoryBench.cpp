@@ -36,7 +36,7 @@ namespace
 {
 
 constexpr int kDefaultRuns = 5;
-constexpr double kTarget = 2.5;
+constexpr double kTarget = 2.4;
 constexpr int kSettleTimeoutMs = 60000;
 constexpr int kTourTimeoutMs = 180000;
 // Told by both sides once they have settled (the client: LQSettledSignal).
