@@ -79,7 +79,7 @@ StandinService::StandinService(Options options)
     m_accountSecurity.install(m_api);
     m_registration.install(m_api, m_options.demoPushes);
     StandinConfigRoutes::install(m_api, m_configLists);
-    StandinFriendRoutes::install(m_api, m_friendBook, m_options.demoPushes);
+    StandinFriendRoutes::install(m_api, m_friendBook, m_accountSecurity, m_options.demoPushes);
     m_friendBook.setAccountProfiles([this](const QString &uid) {
         const StandinUsers::User *user = m_users.byUid(uid);
         return user ? user->profile : QVariantMap();

@@ -1,6 +1,7 @@
 // A blacklist blocks: nothing a blocked user sends reaches the one who blocked
-// them (texts, pictures, voice, emotions, red packets), and the blocked
-// sender's send is refused with a code and a text of its own.
+// them (texts, pictures, voice, emotions, red packets, friend requests), and
+// the blocked sender's send is refused with a code and a text of its own.
+#include "StandinFriendRoutes.h"
 #include "StandinMessageSocketServer.h"
 #include "StandinPeerDevice.h"
 #include "StandinTestSupport.h"
@@ -77,9 +78,32 @@ TEST_F(StandinBlacklistTest, NothingFromABlockedUserReachesTheOneWhoBlockedThem)
     EXPECT_EQ(coins(), before);
     EXPECT_TRUE(blocker.framesOf(2019).isEmpty());
 
-    // Unblocked, the next text goes through.
-    post("friend/cancel/black.html", { { "fid", QString::number(kBlocked) } }, to);
+    // A friend request is neither filed nor pushed.
+    const QString from = QString::number(kBlocked);
+    const auto applicants = [this, &to] {
+        QStringList uids;
+        for (const QVariant &apply :
+            post("friend/applylist.html", { { "page", 1 } }, to).value("data").toList())
+            uids << apply.toMap().value("uid").toString();
+        return uids;
+    };
+    const QVariantMap apply
+        = post("friend/apply.html", { { "fid", to }, { "reason", "加我" }, { "from", "1" } }, from);
+    EXPECT_EQ(apply.value("code").toInt(), StandinFriendRoutes::kBlockedByPeer);
+    EXPECT_EQ(apply.value("msg").toString(), "对方拒绝接收你的好友申请");
+    EXPECT_FALSE(applicants().contains(from));
+    EXPECT_TRUE(blocker.framesOf(2010).isEmpty());
+
+    // Unblocked, the next text and request go through.
+    post("friend/cancel/black.html", { { "fid", from } }, to);
     blocked.send(2001, { { "content", "好了" }, { "touid", to }, { "msgid", "after" } });
     EXPECT_EQ(blocked.receiptOf(2001, "after").value("code").toInt(), 1);
     EXPECT_TRUE(blocker.waitFor(2005));
+    EXPECT_EQ(
+        post("friend/apply.html", { { "fid", to }, { "reason", "加我" }, { "from", "1" } }, from)
+            .value("code")
+            .toInt(),
+        1);
+    EXPECT_TRUE(blocker.waitFor(2010));
+    EXPECT_TRUE(applicants().contains(from));
 }

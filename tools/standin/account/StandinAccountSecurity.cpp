@@ -4,6 +4,8 @@
 #include "StandinApi.h"
 #include "StandinUsers.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -48,6 +50,13 @@ StandinAccountSecurity::StandinAccountSecurity(const QVariantMap &seed, StandinU
     , m_blacklists(listsByUid(seed.value("blacklist")))
     , m_accounts(listsByUid(seed.value("thirdAccounts")))
 {
+}
+
+bool StandinAccountSecurity::hasBlocked(const QString &uid, const QString &fid) const
+{
+    const QVariantList users = m_blacklists.value(uid);
+    return std::any_of(users.begin(), users.end(),
+        [&fid](const QVariant &user) { return user.toMap().value("uid").toString() == fid; });
 }
 
 QVariantMap StandinAccountSecurity::bind(const QString &uid, const QVariantMap &params)

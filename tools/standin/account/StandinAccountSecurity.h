@@ -23,6 +23,8 @@ public:
     void keepIn(StandinStateStore &state);
 
     QVariantList blacklist(const QString &uid) const { return m_blacklists.value(uid); }
+    // Whether uid's blacklist holds fid.
+    bool hasBlocked(const QString &uid, const QString &fid) const;
     void setBlacklist(const QString &uid, const QVariantList &users)
     {
         m_blacklists.insert(uid, users);

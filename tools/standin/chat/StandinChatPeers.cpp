@@ -59,12 +59,7 @@ void StandinChatPeers::install(const StandinContext &context, StandinMessageSock
     script->voice = seed.value("voice").toMap();
 
     socket.isBlocked = [&security](qint64 blocker, qint64 blocked) {
-        const QString uid = QString::number(blocked);
-        for (const QVariant &user : security.blacklist(QString::number(blocker))) {
-            if (user.toMap().value("uid").toString() == uid)
-                return true;
-        }
-        return false;
+        return security.hasBlocked(QString::number(blocker), QString::number(blocked));
     };
     socket.relayedHook
         = [script, &socket](qint64 sender, qint64 receiver, qint32 cid, const QVariantMap &body) {

@@ -4,8 +4,6 @@
 #include "StandinApi.h"
 #include "StandinFriendBook.h"
 
-#include <algorithm>
-
 namespace
 {
 
@@ -19,13 +17,6 @@ QVariantMap okReply(QVariantMap reply = {})
 QString text(const QVariantMap &params, const char *key)
 {
     return params.value(QString::fromLatin1(key)).toString();
-}
-
-bool hasBlocked(const StandinAccountSecurity &security, const QString &uid, const QString &fid)
-{
-    const QVariantList users = security.blacklist(uid);
-    return std::any_of(users.begin(), users.end(),
-        [&fid](const QVariant &user) { return user.toMap().value("uid").toString() == fid; });
 }
 
 } // namespace
@@ -51,7 +42,7 @@ void StandinChatRoutes::install(StandinApi &api)
     add("gift/sendbonus.html",
         bonusRoute([this](StandinRedPackets &packets, const QVariantMap &params) {
             // Nothing reaches a user from someone they blocked.
-            if (hasBlocked(m_security, text(params, "fid"), text(params, "uid")))
+            if (m_security.hasBlocked(text(params, "fid"), text(params, "uid")))
                 return StandinApi::failure(kBlockedByPeer, QStringLiteral("对方拒绝接收你的红包"));
             return packets.send(params);
         }));

@@ -1,5 +1,6 @@
 #include "StandinFriendRoutes.h"
 
+#include "StandinAccountSecurity.h"
 #include "StandinApi.h"
 #include "StandinFriendBook.h"
 
@@ -20,7 +21,8 @@ QString friendParam(const StandinHttpRequest &request, const char *key)
 
 } // namespace
 
-void StandinFriendRoutes::install(StandinApi &api, StandinFriendBook &book, bool demoHooks)
+void StandinFriendRoutes::install(StandinApi &api, StandinFriendBook &book,
+    const StandinAccountSecurity &security, bool demoHooks)
 {
     using Access = StandinApi::Access;
     const auto add = [&api](const char *path, StandinApi::ReplyHandler handler) {
@@ -63,10 +65,15 @@ void StandinFriendRoutes::install(StandinApi &api, StandinFriendBook &book, bool
         return friendOk(
             { { "data", book.applications(friendParam(r, "uid")) }, { "totalPage", 1 } });
     });
-    const StandinApi::ReplyHandler apply = [&book](const StandinHttpRequest &r) {
-        if (friendParam(r, "fid") == friendParam(r, "uid"))
+    const StandinApi::ReplyHandler apply = [&book, &security](const StandinHttpRequest &r) {
+        const QString uid = friendParam(r, "uid");
+        const QString fid = friendParam(r, "fid");
+        if (fid == uid)
             return StandinApi::failure(-5004);
-        book.apply(friendParam(r, "uid"), friendParam(r, "fid"), friendParam(r, "reason"));
+        // Nothing reaches a user from someone they blocked.
+        if (security.hasBlocked(fid, uid))
+            return StandinApi::failure(kBlockedByPeer, QStringLiteral("对方拒绝接收你的好友申请"));
+        book.apply(uid, fid, friendParam(r, "reason"));
         return friendOk();
     };
     add("friend/apply.html", apply);

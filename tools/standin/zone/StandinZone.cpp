@@ -117,7 +117,7 @@ QVariantMap StandinZone::seenBy(const QString &uid, const QString &fid) const
     QVariantMap record = space(fid);
     if (record.isEmpty())
         return record;
-    record.insert("black", isBlocked(uid, fid) ? "1" : "0");
+    record.insert("black", m_security.hasBlocked(uid, fid) ? "1" : "0");
     // Whether the asker follows the room, not a flag of the seed.
     const bool follows = m_follows && m_follows(uid, fid);
     record.insert("isLike", follows ? "1" : "0");
@@ -311,15 +311,6 @@ void StandinZone::install(StandinApi &api)
         m_seed.insert("garage", garage);
         return zoneOk();
     });
-}
-
-bool StandinZone::isBlocked(const QString &uid, const QString &fid) const
-{
-    for (const QVariant &user : m_security.blacklist(uid)) {
-        if (user.toMap().value("uid").toString() == fid)
-            return true;
-    }
-    return false;
 }
 
 QString StandinZone::currentVehicle(const QString &uid) const

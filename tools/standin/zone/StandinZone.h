@@ -35,7 +35,6 @@ public:
     QVariantMap space(const QString &uid) const;
     // Every report received: {"uid", "suspectid", "reason", "parts": [names]}.
     const QVariantList &reports() const { return m_reports; }
-    bool isBlocked(const QString &uid, const QString &fid) const;
     // The picture key of the user's current vehicle in the garage (empty: none).
     QString currentVehicle(const QString &uid) const;
     // Whether a user follows a room (an anchor's room id is the anchor's uid):
