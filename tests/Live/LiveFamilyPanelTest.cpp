@@ -1,7 +1,9 @@
 // The family panel in the live room: the room's 11005 and the taps on its
 // anchors, against the stand-in.
 #include "AlertTestSupport.h"
+#include "LQCommonCacheOperate.h"
 #include "LQFamilyView.h"
+#include "LQGiftCenter.h"
 #include "LQLiveChatDataSourceHelper.h"
 #include "LQLiveChatTableView.h"
 #include "LQLiveFunctionView.h"
@@ -29,6 +31,32 @@ protected:
         LiveRoomTest::TearDown();
     }
     LQLiveRoomParts &parts() { return *entry().roomParts; }
+    // Whether the overlay's chat list holds a line of that text.
+    static bool saying(const LQLiveFunctionView &overlay, const QString &text)
+    {
+        const LQLiveChatDataSourceHelper &lines = overlay.chatTableView().dataSourceHelper();
+        for (int i = 0; i < lines.numberOfData(); ++i)
+            if (lines.modelAtIndex(i)->msg == text)
+                return true;
+        return false;
+    }
+    // Opens the family list and taps the row of that anchor where it lies.
+    void tapListRow(LQLiveRoomParts &room, const QString &uid)
+    {
+        LQFamilyView &panel = room.familyView();
+        panel.familyBtnClick();
+        int row = -1;
+        ASSERT_TRUE(waitFor([&] {
+            for (int i = 0; panel.isShowFamilyList() && i < panel.familyArray().size(); ++i)
+                if (panel.familyArray().at(i)->uid == uid)
+                    row = i;
+            return row >= 0;
+        }));
+        window->layoutIfNeeded();
+        const ui::TableView &list = panel.familyListTableView();
+        window->tap(
+            list.convertPointTo(list.rectForRowAtIndexPath({ 0, row }).center(), window.get()));
+    }
     QList<bool> pushed;
 };
 
@@ -108,13 +136,6 @@ TEST_F(LiveFamilyPanelTest, ATappedLiveAnchorsRoomIsTheRoomShown)
     const auto parts = LQLiveRoomParts::install(screen);
     LQLiveFunctionView &overlay = parts->functionView();
     LQLiveHeaderView &header = overlay.liveHeaderView();
-    const auto saying = [&](const QString &text) {
-        const LQLiveChatDataSourceHelper &lines = overlay.chatTableView().dataSourceHelper();
-        for (int i = 0; i < lines.numberOfData(); ++i)
-            if (lines.modelAtIndex(i)->msg == text)
-                return true;
-        return false;
-    };
     struct Case {
         const char *room;
         QString nickname;
@@ -125,21 +146,6 @@ TEST_F(LiveFamilyPanelTest, ATappedLiveAnchorsRoomIsTheRoomShown)
         { "10202", QStringLiteral("阿猫"), "430", true },
         // A room whose enter reply leaves its anchor out.
         { "10299", {}, {}, false },
-    };
-    const auto tapListRow = [&](const QString &uid) {
-        LQFamilyView &panel = parts->familyView();
-        panel.familyBtnClick();
-        int row = -1;
-        ASSERT_TRUE(waitFor([&] {
-            for (int i = 0; panel.isShowFamilyList() && i < panel.familyArray().size(); ++i)
-                if (panel.familyArray().at(i)->uid == uid)
-                    row = i;
-            return row >= 0;
-        }));
-        window->layoutIfNeeded();
-        const ui::TableView &list = panel.familyListTableView();
-        window->tap(
-            list.convertPointTo(list.rectForRowAtIndexPath({ 0, row }).center(), window.get()));
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.room);
@@ -156,10 +162,10 @@ TEST_F(LiveFamilyPanelTest, ATappedLiveAnchorsRoomIsTheRoomShown)
                     QVariantMap { { "id", "1" }, { "uid", "90001" }, { "nickname", "观众" },
                         { "level", "3" }, { "type", "1" } } } },
             10201);
-        ASSERT_TRUE(waitFor([&] { return saying("小鹿的房间"); }));
+        ASSERT_TRUE(waitFor([&] { return saying(overlay, "小鹿的房间"); }));
 
         if (c.inTheList)
-            ASSERT_NO_FATAL_FAILURE(tapListRow(c.room));
+            ASSERT_NO_FATAL_FAILURE(tapListRow(*parts, c.room));
         else
             parts->familyAnchorTapped(true, c.room, {});
         ASSERT_TRUE(waitFor([&] {
@@ -171,9 +177,81 @@ TEST_F(LiveFamilyPanelTest, ATappedLiveAnchorsRoomIsTheRoomShown)
         EXPECT_EQ(header.boundsCountLabel().text(), c.bonds);
         EXPECT_EQ(header.likeBtnWidth(), LQLiveHeaderView::kLikeBtnShownWidth)
             << "not followed there";
-        EXPECT_FALSE(saying("小鹿的房间"));
+        EXPECT_FALSE(saying(overlay, "小鹿的房间"));
         screen->closeVC();
         ASSERT_TRUE(waitFor([&] { return !entry().isPlayVCPresented; }));
+    }
+}
+
+// Over to a live anchor of the family by the list and back the same way, a
+// few times: back as soon as the screen names the anchor's room (before its
+// enter reply), once entered there, or after a while in each room, with the
+// room's audience acting all along. The room come back to still shows the
+// lines and gifts sent to it.
+TEST_F(LiveFamilyPanelTest, ARoomSwitchedAwayFromAndBackToStillShowsItsGiftsAndLines)
+{
+    enum class Pace { Hasty, Entered, Staying };
+    const Pace paces[] = { Pace::Hasty, Pace::Entered, Pace::Staying, Pace::Hasty, Pace::Staying };
+    constexpr qint64 kAudienceEveryMs = 300;
+    constexpr qint64 kStayMs = 2000;
+    const QString head = QStringLiteral("10201");
+    const QString anchor = QStringLiteral("10202");
+    const auto parts = LQLiveRoomParts::install(screen);
+    LQLiveFunctionView &overlay = parts->functionView();
+    // A banner gift shows once the service's catalogue knows it.
+    LQCommonCacheOperate::getUpdateGiftWithType(3, {}, {});
+    ASSERT_TRUE(
+        waitFor([] { return !LQCacheDataShare::shareStore()->giftModelArray().isEmpty(); }));
+    auto &socket = service.roomSocket();
+    ASSERT_NO_FATAL_FAILURE(watch(head));
+    const auto shownIn = [&](const QString &room) {
+        return waitFor([&] {
+            return inRoom(room) && !inRoom(room == head ? anchor : head)
+                && rooms().roomInfoModel()->roomId == room && rooms().roomInfoModel()->code == "1";
+        });
+    };
+    const auto bannerShows = [](const QString &msgId) {
+        LQGiftCenter *centre = LQGiftCenter::shareGiftCenter();
+        for (const auto *banner : { centre->firstBubbleView(), centre->secondBubbleView() })
+            if (banner && banner->superview() && banner->dataModel
+                && banner->dataModel->msgId == msgId)
+                return true;
+        return false;
+    };
+    for (int pass = 0; pass < int(std::size(paces)); ++pass) {
+        const Pace pace = paces[pass];
+        SCOPED_TRACE("pass " + std::to_string(pass) + ", pace " + std::to_string(int(pace)));
+        socket.setAudienceEnabled(true, kAudienceEveryMs);
+        ASSERT_NO_FATAL_FAILURE(tapListRow(*parts, anchor));
+        if (pace == Pace::Hasty)
+            ASSERT_TRUE(waitFor([&] { return rooms().roomInfoModel()->roomId == anchor; }));
+        else
+            ASSERT_TRUE(shownIn(anchor));
+        if (pace == Pace::Staying)
+            advance(kStayMs);
+        ASSERT_NO_FATAL_FAILURE(tapListRow(*parts, head));
+        ASSERT_TRUE(shownIn(head));
+        if (pace == Pace::Staying)
+            advance(kStayMs);
+        // The audience stops, and a line shows that its last frames have come:
+        // a show of theirs would hold the banners back.
+        socket.setAudienceEnabled(false);
+        const QString line = QStringLiteral("回来了%1").arg(pass);
+        socket.sendToRoom(head, 10023,
+            { { "code", 1 }, { "msg", line },
+                { "msgdata",
+                    QVariantMap { { "id", QStringLiteral("back-%1").arg(pass) }, { "uid", "90001" },
+                        { "nickname", "观众" }, { "level", "3" }, { "type", "1" } } } },
+            head.toInt());
+        EXPECT_TRUE(waitFor([&] { return saying(overlay, line); })) << "the room's line";
+        LQGiftCenter::shareGiftCenter()->dismissGiftAnimation();
+        const QString msgId = QStringLiteral("back-gift-%1").arg(pass);
+        socket.sendToRoom(head, 10036,
+            { { "fromuser", QVariantMap { { "uid", "90002" }, { "nickname", "观众" } } },
+                { "touser", QVariantMap { { "uid", head } } }, { "gid", "105" }, { "num", 1 },
+                { "msgId", msgId } },
+            head.toInt());
+        EXPECT_TRUE(waitFor([&] { return bannerShows(msgId); })) << "the room's gift";
     }
 }
 
