@@ -17,6 +17,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <utility>
@@ -35,6 +36,15 @@ constexpr int kAspectSettleMs = 150;
 constexpr qreal kWheelNotch = 120;
 constexpr qreal kWheelLinePt = 20;
 
+// The pool's work on the first frame's backing store's pages: queued, then
+// running, unless the window called it off before the pool started it.
+struct BackingPages {
+    enum Stage { Queued, Running, CalledOff };
+    std::atomic<int> stage { Queued };
+    std::promise<void> finished;
+    std::shared_future<void> done;
+};
+
 struct FirstFrame {
     int hosts = 0;
     bool drawn = false;
@@ -43,7 +53,7 @@ struct FirstFrame {
     // Set while the work that waited for the first frame runs.
     bool runningWaiting = false;
     // The first frame's backing store's pages coming in on the pool.
-    std::shared_future<void> backingPagesIn;
+    std::shared_ptr<BackingPages> backingPages;
     std::vector<std::function<void()>> waiting;
 };
 FirstFrame &firstFrame()
@@ -70,33 +80,37 @@ void markFirstFrame()
 // keeps the page tables, a present page still traps on the program's first
 // access: each is read once here too, so that the frame's writes take none.
 // The picture stays while this runs: the window waits for it before it
-// draws, resizes or goes (see waitForBackingPages).
-std::shared_future<void> faultInOnPool(const QImage &picture)
+// draws, resizes or goes, or, where the pool has not started it by then,
+// calls it off (see waitForBackingPages).
+std::shared_ptr<BackingPages> faultInOnPool(const QImage &picture)
 {
     constexpr quintptr kPage = 4096;
     const auto begin = reinterpret_cast<quintptr>(picture.constBits()) & ~(kPage - 1);
     const auto end
         = reinterpret_cast<quintptr>(picture.constBits()) + quintptr(picture.sizeInBytes());
-    auto done = std::make_shared<std::promise<void>>();
-    std::shared_future<void> pagesIn = done->get_future().share();
-    QThreadPool::globalInstance()->start([begin, end, done] {
+    auto pages = std::make_shared<BackingPages>();
+    pages->done = pages->finished.get_future().share();
+    QThreadPool::globalInstance()->start([begin, end, pages] {
+        int queued = BackingPages::Queued;
+        if (pages->stage.compare_exchange_strong(queued, BackingPages::Running)) {
 #ifdef MADV_POPULATE_WRITE
-        // Older kernels refuse it: the reads below fault the pages in then.
-        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
+            // Older kernels refuse it: the reads below fault the pages in then.
+            ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
 #endif
-        for (quintptr page = begin; page < end; page += kPage)
-            (void)*reinterpret_cast<const volatile char *>(page);
-        done->set_value();
+            for (quintptr page = begin; page < end; page += kPage)
+                (void)*reinterpret_cast<const volatile char *>(page);
+        }
+        pages->finished.set_value();
     });
-    return pagesIn;
+    return pages;
 }
 
 void waitForBackingPages()
 {
-    std::shared_future<void> &pagesIn = firstFrame().backingPagesIn;
-    if (pagesIn.valid())
-        pagesIn.wait();
-    pagesIn = {};
+    std::shared_ptr<BackingPages> pages = std::exchange(firstFrame().backingPages, {});
+    int queued = BackingPages::Queued;
+    if (pages && !pages->stage.compare_exchange_strong(queued, BackingPages::CalledOff))
+        pages->done.wait();
 }
 } // namespace
 
@@ -255,7 +269,7 @@ void HostWindow::showEvent(QShowEvent *event)
     store->resize(size());
     QPaintDevice *device = store->paintDevice();
     if (device && device->devType() == QInternal::Image)
-        firstFrame().backingPagesIn = faultInOnPool(*static_cast<const QImage *>(device));
+        firstFrame().backingPages = faultInOnPool(*static_cast<const QImage *>(device));
 }
 
 void HostWindow::resizeEvent(QResizeEvent *event)
