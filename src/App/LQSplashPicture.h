@@ -65,6 +65,8 @@ public:
     // a later start's copy as it is read; a first start's picture once it is
     // scaled (waits for it), which is also the copy it keeps.
     ui::Image imageAtWindowPixels();
+    // Ready once that picture is: for a thread that waits for it to be made.
+    std::shared_future<ui::Image> atWindowPixels() const { return m_scaling; }
     Origin origin();
     bool fromKeptCopy() { return origin() == Origin::KeptCopy; }
     // After a start without a kept copy: keeps the picture at the window's

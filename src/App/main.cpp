@@ -3,18 +3,17 @@
 #include "AppDelegate.h"
 #include "Application.h"
 #include "DisplayLink.h"
-#include "Font.h"
 #include "HostWindow.h"
 #include "Image.h"
 #include "LQAppRoutes.h"
 #include "LQBuiltSplash.h"
 #include "LQDisplayCheck.h"
 #include "LQFontconfigSetUp.h"
+#include "LQHeapWarmUp.h"
 #include "LQLaunchWork.h"
 #include "LQSessionBusCheck.h"
 #include "LQSettledSignal.h"
 #include "LQSplashPicture.h"
-#include "LQStartPageButtonsView.h"
 #include "LQStartPageSignal.h"
 #include "LQStartPageViewController.h"
 #include "LQStartupReport.h"
@@ -26,7 +25,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QIcon>
 #include <QPixmap>
 #include <QScopeGuard>
@@ -43,6 +41,8 @@ namespace
 constexpr int kUsageError = 2;
 constexpr int kNoDisplay = 1;
 constexpr int kPoolThreadIdleMs = 1000;
+// About what the start page takes from the heap after its first frame.
+constexpr std::size_t kStartPageHeapBytes = 2 * 1024 * 1024;
 const QString kKeptSplashFile = QStringLiteral("/Caches/splash.pixels");
 const LQSplashPicture::BuiltPixels kBuiltSplash { QStringLiteral(LQ_BUILT_SPLASH_FILE),
     QSize(LQ_BUILT_SPLASH_WIDTH, LQ_BUILT_SPLASH_HEIGHT) };
@@ -200,21 +200,6 @@ int main(int argc, char **argv)
     if (!settings.value("open-url").isEmpty()
         && handOver.sendToRunning(QUrl(settings.value("open-url"))))
         return 0;
-    // Joins fontconfig's set-up, which it then owns: the guard above finds
-    // it joined.
-    std::thread fontSetUp([&fontconfigSetUp] {
-        fontconfigSetUp.join();
-        QFontDatabase::families();
-        // The fonts the start page's titles fall back on are looked up once
-        // for every thread: here, rather than in the frame that shows them.
-        QFontMetricsF(ui::Font::system(LQStartPageButtonsView::kTitlePointSize))
-            .horizontalAdvance(QStringLiteral("登录"));
-    });
-    const auto joinFontSetUp = qScopeGuard([&fontSetUp] {
-        if (fontSetUp.joinable())
-            fontSetUp.join();
-    });
-
     auto window = std::make_shared<ui::Window>();
     const QString tourDir = settings.value("tour");
     if (!tourDir.isEmpty()) {
@@ -250,6 +235,24 @@ int main(int argc, char **argv)
     // made and maps; the first frame waits for it.
     splash.load(window->bounds().size(),
         (host.contentRect().size() * host.devicePixelRatioF()).toSize(), std::move(splashAhead));
+    // Beside the main thread, after the splash it waits for first: the font
+    // database, then the heap pages the start page's text and drawing take
+    // after the first frame. One helper at a time: the start is timed on two
+    // cores, and a third busy thread slows the main one. The titles' faces
+    // are not opened here, as each thread opens its own. Joins fontconfig's
+    // set-up, which it then owns: the guard above finds it joined.
+    LQHeapWarmUp::hold();
+    std::thread fontSetUp([&fontconfigSetUp, splashAtWindow = splash.atWindowPixels()] {
+        fontconfigSetUp.join();
+        if (splashAtWindow.valid())
+            splashAtWindow.wait();
+        QFontDatabase::families();
+        LQHeapWarmUp::warm(kStartPageHeapBytes);
+    });
+    const auto joinFontSetUp = qScopeGuard([&fontSetUp] {
+        if (fontSetUp.joinable())
+            fontSetUp.join();
+    });
     AppDelegate delegate(window);
     LQAppRoutes::install(delegate);
     ui::Application &application = ui::Application::shared();
@@ -271,6 +274,7 @@ int main(int argc, char **argv)
             QPixmap::fromImage(ui::Image::named(LQStartPageViewController::kAppIcon).bitmap())));
         splash.keepForNextStart();
         handOver.listen();
+        LQHeapWarmUp::release();
     });
     host.show();
     noBusLaunch.reset();

@@ -17,7 +17,9 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,15 @@ constexpr int kAspectSettleMs = 150;
 constexpr qreal kWheelNotch = 120;
 constexpr qreal kWheelLinePt = 20;
 
+// The pool's work on the first frame's backing store's pages: queued, then
+// running, unless the window called it off before the pool started it.
+struct BackingPages {
+    enum Stage { Queued, Running, CalledOff };
+    std::atomic<int> stage { Queued };
+    std::promise<void> finished;
+    std::shared_future<void> done;
+};
+
 struct FirstFrame {
     int hosts = 0;
     bool drawn = false;
@@ -41,6 +52,8 @@ struct FirstFrame {
     qreal drawnSec = -1;
     // Set while the work that waited for the first frame runs.
     bool runningWaiting = false;
+    // The first frame's backing store's pages coming in on the pool.
+    std::shared_ptr<BackingPages> backingPages;
     std::vector<std::function<void()>> waiting;
 };
 FirstFrame &firstFrame()
@@ -63,22 +76,41 @@ void markFirstFrame()
 
 // Makes the pages of a backing store's picture present in one call rather
 // than by a fault per page as a frame first draws on them: on a virtual
-// machine those faults are most of a first frame's time. It only maps
-// pages, so a picture gone meanwhile is no harm.
-void faultInOnPool(const QImage &picture)
+// machine those faults are most of a first frame's time. Where the host
+// keeps the page tables, a present page still traps on the program's first
+// access: each is read once here too, so that the frame's writes take none.
+// The picture stays while this runs: the window waits for it before it
+// draws, resizes or goes, or, where the pool has not started it by then,
+// calls it off (see waitForBackingPages).
+std::shared_ptr<BackingPages> faultInOnPool(const QImage &picture)
 {
-#ifdef MADV_POPULATE_WRITE
     constexpr quintptr kPage = 4096;
     const auto begin = reinterpret_cast<quintptr>(picture.constBits()) & ~(kPage - 1);
     const auto end
         = reinterpret_cast<quintptr>(picture.constBits()) + quintptr(picture.sizeInBytes());
-    QThreadPool::globalInstance()->start([begin, end] {
-        // Older kernels refuse it: their first frame faults its pages in as before.
-        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
-    });
-#else
-    Q_UNUSED(picture);
+    auto pages = std::make_shared<BackingPages>();
+    pages->done = pages->finished.get_future().share();
+    QThreadPool::globalInstance()->start([begin, end, pages] {
+        int queued = BackingPages::Queued;
+        if (pages->stage.compare_exchange_strong(queued, BackingPages::Running)) {
+#ifdef MADV_POPULATE_WRITE
+            // Older kernels refuse it: the reads below fault the pages in then.
+            ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
 #endif
+            for (quintptr page = begin; page < end; page += kPage)
+                (void)*reinterpret_cast<const volatile char *>(page);
+        }
+        pages->finished.set_value();
+    });
+    return pages;
+}
+
+void waitForBackingPages()
+{
+    std::shared_ptr<BackingPages> pages = std::exchange(firstFrame().backingPages, {});
+    int queued = BackingPages::Queued;
+    if (pages && !pages->stage.compare_exchange_strong(queued, BackingPages::CalledOff))
+        pages->done.wait();
 }
 } // namespace
 
@@ -98,6 +130,7 @@ HostWindow::HostWindow(std::shared_ptr<Window> window, qreal zoom, QWidget *pare
 
 HostWindow::~HostWindow()
 {
+    waitForBackingPages();
     m_window->setRedrawCallback({});
     FirstFrame &state = firstFrame();
     if (--state.hosts == 0) {
@@ -207,6 +240,7 @@ QPointF HostWindow::toPoints(const QPointF &widgetPos) const
 
 void HostWindow::paintEvent(QPaintEvent *)
 {
+    waitForBackingPages();
     if (firstFrame().drawnSec < 0)
         firstFrame().drawnSec = DisplayLink::nowSec();
     QPainter painter(this);
@@ -235,11 +269,12 @@ void HostWindow::showEvent(QShowEvent *event)
     store->resize(size());
     QPaintDevice *device = store->paintDevice();
     if (device && device->devType() == QInternal::Image)
-        faultInOnPool(*static_cast<const QImage *>(device));
+        firstFrame().backingPages = faultInOnPool(*static_cast<const QImage *>(device));
 }
 
 void HostWindow::resizeEvent(QResizeEvent *event)
 {
+    waitForBackingPages();
     QWidget::resizeEvent(event);
     update();
     if (!m_fixingAspect)
