@@ -1,6 +1,7 @@
 #include "HostWindow.h"
 
 #include "DisplayLink.h"
+#include "MappedPixels.h"
 #include "Window.h"
 
 #include <QBackingStore>
@@ -13,8 +14,6 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QWheelEvent>
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
@@ -74,32 +73,22 @@ void markFirstFrame()
     state.runningWaiting = false;
 }
 
-// Makes the pages of a backing store's picture present in one call rather
-// than by a fault per page as a frame first draws on them: on a virtual
-// machine those faults are most of a first frame's time. Where the host
-// keeps the page tables, a present page still traps on the program's first
-// access: each is read once here too, so that the frame's writes take none.
-// The picture stays while this runs: the window waits for it before it
-// draws, resizes or goes, or, where the pool has not started it by then,
-// calls it off (see waitForBackingPages).
+// Makes the pages of a backing store's picture present, and reads each once
+// (makePagesPresent), before a frame first draws on them: on a virtual
+// machine those faults are most of a first frame's time. The picture stays
+// while this runs: the window waits for it before it draws, resizes or goes,
+// or, where the pool has not started it by then, calls it off (see
+// waitForBackingPages).
 std::shared_ptr<BackingPages> faultInOnPool(const QImage &picture)
 {
-    constexpr quintptr kPage = 4096;
-    const auto begin = reinterpret_cast<quintptr>(picture.constBits()) & ~(kPage - 1);
-    const auto end
-        = reinterpret_cast<quintptr>(picture.constBits()) + quintptr(picture.sizeInBytes());
+    auto *start = const_cast<uchar *>(picture.constBits());
+    const auto bytes = size_t(picture.sizeInBytes());
     auto pages = std::make_shared<BackingPages>();
     pages->done = pages->finished.get_future().share();
-    QThreadPool::globalInstance()->start([begin, end, pages] {
+    QThreadPool::globalInstance()->start([start, bytes, pages] {
         int queued = BackingPages::Queued;
-        if (pages->stage.compare_exchange_strong(queued, BackingPages::Running)) {
-#ifdef MADV_POPULATE_WRITE
-            // Older kernels refuse it: the reads below fault the pages in then.
-            ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
-#endif
-            for (quintptr page = begin; page < end; page += kPage)
-                (void)*reinterpret_cast<const volatile char *>(page);
-        }
+        if (pages->stage.compare_exchange_strong(queued, BackingPages::Running))
+            makePagesPresent(start, bytes, FirstTouch::Read);
         pages->finished.set_value();
     });
     return pages;

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace ui
@@ -35,6 +36,26 @@ QImage blankImage(const QSize &pixels)
     QImage image(pixels, format);
     image.fill(Qt::transparent);
     return image;
+}
+
+void makePagesPresent(void *start, size_t bytes, FirstTouch touch)
+{
+    constexpr std::uintptr_t kPage = 4096;
+    const auto at = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t begin = (at + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t end = (at + bytes) & ~(kPage - 1);
+    if (end <= begin)
+        return;
+#ifdef MADV_POPULATE_WRITE
+    // Older kernels refuse it: the touches below fault the pages in then.
+    ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+    for (std::uintptr_t page = begin; page < end; page += kPage) {
+        if (touch == FirstTouch::Read)
+            (void)*reinterpret_cast<const volatile char *>(page);
+        else
+            *reinterpret_cast<volatile char *>(page) = 0;
+    }
 }
 
 } // namespace ui

@@ -26,4 +26,13 @@ struct MappedPixels {
 // when there is no memory for it.
 QImage blankImage(const QSize &pixels);
 
+// The pages lying wholly within [start, start + bytes) made present in one
+// call, then each touched once: by a read, or by writing a zero where the
+// memory holds nothing yet. A fault per page costs several times the one
+// call, and where the host keeps the page tables a present page still traps
+// on the program's first access; both are taken here, not by whoever draws
+// or allocates there next.
+enum class FirstTouch { Read, WriteZero };
+void makePagesPresent(void *start, size_t bytes, FirstTouch touch);
+
 } // namespace ui
