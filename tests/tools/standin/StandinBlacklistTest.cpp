@@ -1,7 +1,6 @@
 // A blacklist blocks: nothing a blocked user sends reaches the one who blocked
 // them (texts, pictures, voice, emotions, red packets, friend requests), and
 // the blocked sender's send is refused with a code and a text of its own.
-#include "StandinFriendRoutes.h"
 #include "StandinMessageSocketServer.h"
 #include "StandinPeerDevice.h"
 #include "StandinTestSupport.h"
@@ -89,7 +88,7 @@ TEST_F(StandinBlacklistTest, NothingFromABlockedUserReachesTheOneWhoBlockedThem)
     };
     const QVariantMap apply
         = post("friend/apply.html", { { "fid", to }, { "reason", "加我" }, { "from", "1" } }, from);
-    EXPECT_EQ(apply.value("code").toInt(), StandinFriendRoutes::kBlockedByPeer);
+    EXPECT_EQ(apply.value("code").toInt(), StandinMessageSocketServer::kBlockedByPeerCode);
     EXPECT_EQ(apply.value("msg").toString(), "对方拒绝接收你的好友申请");
     EXPECT_FALSE(applicants().contains(from));
     EXPECT_TRUE(blocker.framesOf(2010).isEmpty());

@@ -3,6 +3,7 @@
 #include "StandinAccountSecurity.h"
 #include "StandinApi.h"
 #include "StandinFriendBook.h"
+#include "StandinMessageSocketServer.h"
 
 namespace
 {
@@ -72,7 +73,8 @@ void StandinFriendRoutes::install(StandinApi &api, StandinFriendBook &book,
             return StandinApi::failure(-5004);
         // Nothing reaches a user from someone they blocked.
         if (security.hasBlocked(fid, uid))
-            return StandinApi::failure(kBlockedByPeer, QStringLiteral("对方拒绝接收你的好友申请"));
+            return StandinApi::failure(StandinMessageSocketServer::kBlockedByPeerCode,
+                QStringLiteral("对方拒绝接收你的好友申请"));
         book.apply(uid, fid, friendParam(r, "reason"));
         return friendOk();
     };

@@ -8,14 +8,11 @@ class StandinFriendBook;
 // "user/search.html") over a friend book, for signed-in callers. With the demo
 // hooks, "standin/friendapply.html" sends a request from one user to another
 // (uid to fid) as the first user's own request would, for the tour. A
-// request to someone who blocked the asker is refused (kBlockedByPeer) and
-// goes nowhere.
+// request to someone who blocked the asker is refused with the code the
+// message socket's receipt gives for the same refusal, and goes nowhere.
 class StandinFriendRoutes
 {
 public:
-    // The code the message socket's receipt gives for the same refusal.
-    static constexpr int kBlockedByPeer = -4013;
-
     static void install(StandinApi &api, StandinFriendBook &book,
         const StandinAccountSecurity &security, bool demoHooks = false);
 };
