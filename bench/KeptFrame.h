@@ -25,7 +25,7 @@ public:
     {
     }
     // The window laid out and drawn, as its host draws it.
-    const QImage &draw(ui::Window &window)
+    QImage &draw(ui::Window &window)
     {
         QPainter painter(&pictureFor(window));
         painter.scale(m_scale, m_scale);

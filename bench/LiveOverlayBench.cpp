@@ -13,6 +13,7 @@
 // And a 640 x 360 landscape stream's frame in the room, filling it cropped as
 // the room shows it, against the same frame stretched over the room whole.
 #include "Font.h"
+#include "InkSpans.h"
 #include "LQCacheDataShare.h"
 #include "LQChatRoomInfoModel.h"
 #include "LQEmitterView.h"
@@ -32,6 +33,7 @@
 #include "N_LQLiveActivityView.h"
 #include "N_LQLiveProgressActivityView.h"
 #include "N_LQRedPacketView.h"
+#include "RowBands.h"
 #include "Screen.h"
 #include "VideoRoomFrame.h"
 #include "ViewRenderer.h"
@@ -45,6 +47,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <numeric>
 #include <vector>
 
 namespace
@@ -521,6 +524,39 @@ BENCHMARK(BM_LiveOverlayFrameReshapingRows)
     ->MeasureProcessCPUTime()
     ->Repetitions(kRepetitions);
 
+// The floor of any compositor that blends the overlay over the video every
+// frame: the overlay of one frame (a batch of lines in, hearts in flight)
+// flattened into one picture and blended by the runs of its parts over the
+// bare video, with no view walked, nothing animated and no text laid out.
+void BM_FlattenedOverlayFrame(benchmark::State &state)
+{
+    constexpr int kFramesBefore = 60;
+    OverlayScene scene;
+    for (int i = 0; i < kFramesBefore; ++i)
+        scene.frame(i, false);
+    scene.video->setHidden(true);
+    bench::KeptFrame alone;
+    const QImage overlay = alone.draw(*scene.window);
+    const std::vector<QRect> parts = ui::RowBands::visibleParts(overlay);
+    std::vector<ui::InkSpans> runs(parts.size());
+    std::transform(parts.begin(), parts.end(), runs.begin(),
+        [&](const QRect &part) { return ui::InkSpans(overlay, part); });
+    bench::VideoRoom bare;
+    for (auto _ : state) {
+        bench::VideoRoom::tick();
+        QImage &frame = bare.picture.draw(*bare.window);
+        for (size_t i = 0; i < parts.size(); ++i)
+            runs[i].blendInto(frame, frame.rect(), parts[i].topLeft(), overlay);
+        benchmark::DoNotOptimize(frame);
+    }
+    state.counters["pixelsPerFrame"] = double(std::accumulate(runs.begin(), runs.end(),
+        qsizetype(0), [](qsizetype sum, const ui::InkSpans &r) { return sum + r.pixels(); }));
+}
+BENCHMARK(BM_FlattenedOverlayFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(kRepetitions);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -550,6 +586,12 @@ int main(int argc, char **argv)
                 .measured = "BM_LiveOverlayFrame/",
                 .baseline = "BM_VideoOnlyFrame",
                 .target = bench::atMost(1.5),
+                .cpuTime = true },
+            { .label
+                = "live overlay flattened into one picture and blended over the video (the "
+                  "least a frame that blends it can cost) / bare video frame (CPU, all threads)",
+                .measured = "BM_FlattenedOverlayFrame",
+                .baseline = "BM_VideoOnlyFrame",
                 .cpuTime = true },
             { .label = "landscape stream frame cropped to fill the room / stretched over it "
                        "(CPU, all threads)",

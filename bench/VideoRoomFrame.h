@@ -27,12 +27,12 @@ constexpr qint64 kFrameMs = 16;
 
 struct VideoRoom {
     std::shared_ptr<ui::Window> window = std::make_shared<ui::Window>();
+    std::shared_ptr<ui::ImageView> video = std::make_shared<ui::ImageView>(window->bounds());
     KeptFrame picture;
 
     VideoRoom()
     {
         platform::RunLoop::main().useManualClock();
-        auto video = std::make_shared<ui::ImageView>(window->bounds());
         video->setImage(ui::Image(videoPicture(), 2));
         window->addSubview(video);
     }
