@@ -117,18 +117,22 @@ LQ_AVX2 inline __m256i blendAvx2(__m256i s, __m256i d)
 // What a row's source pixels are scaled by before their blend: nothing, the
 // blend's constant alpha, or the alphas of a coverage (a mask's edge) the
 // row's pixels lie on. Eight pixels at i, or the lanes of them left at the end.
+// kKeepsOpaque: whether an opaque source pixel stays opaque once scaled.
 struct Unscaled {
+    static constexpr bool kKeepsOpaque = true;
     LQ_AVX2 __m256i operator()(__m256i s, int) const { return s; }
     LQ_AVX2 __m256i last(__m256i s, int, __m256i) const { return s; }
 };
 
 struct ByConstant {
+    static constexpr bool kKeepsOpaque = false;
     __m256i alpha;
     LQ_AVX2 __m256i operator()(__m256i s, int) const { return byteMulAvx2(s, alpha); }
     LQ_AVX2 __m256i last(__m256i s, int, __m256i) const { return byteMulAvx2(s, alpha); }
 };
 
 struct ByCoverage {
+    static constexpr bool kKeepsOpaque = false;
     const quint32 *coverage;
     LQ_AVX2 __m256i operator()(__m256i s, int i) const
     {
@@ -156,6 +160,12 @@ LQ_AVX2 void blendRowAvx2By(quint32 *dst, const quint32 *src, int length, Scale 
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
         if (_mm256_testz_si256(s, s))
             continue; // clear: as in blendRowSse2
+        // Opaque pixels at full alpha replace the target, as the blend of
+        // them would (a red bag's body is mostly that): stored, not blended.
+        if (Scale::kKeepsOpaque && _mm256_testc_si256(s, _mm256_set1_epi32(int(0xff000000)))) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + i), s);
+            continue;
+        }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(dst + i));
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + i), blendAvx2(scale(s, i), d));
     }
