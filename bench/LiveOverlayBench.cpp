@@ -4,6 +4,8 @@
 // (its button; its list of ten anchors loaded, not slid in). The baseline
 // is the bare video picture. Both count the CPU time of every thread, so
 // that the lines rendered on the parse queue weigh in the overlay's frame.
+// Beside them, the floor of such a frame: the overlay's pixels alone,
+// flattened into one picture and blended over the video.
 //
 // And one room chat line: its frame arrives, waits for its 0.5 s batch, is
 // rendered on the parse queue, inserted and drawn once in the list, against
