@@ -532,13 +532,17 @@ BENCHMARK(BM_LiveOverlayFrameReshapingRows)
 // bare video, with no view walked, nothing animated and no text laid out.
 void BM_FlattenedOverlayFrame(benchmark::State &state)
 {
-    constexpr int kFramesBefore = 60;
-    OverlayScene scene;
-    for (int i = 0; i < kFramesBefore; ++i)
-        scene.frame(i, false);
-    scene.video->setHidden(true);
-    bench::KeptFrame alone;
-    const QImage overlay = alone.draw(*scene.window);
+    // The scene is gone before the frames are timed: its timers and
+    // animations would otherwise run on the same clock and count in them.
+    const QImage overlay = [] {
+        constexpr int kFramesBefore = 60;
+        OverlayScene scene;
+        for (int i = 0; i < kFramesBefore; ++i)
+            scene.frame(i, false);
+        scene.video->setHidden(true);
+        bench::KeptFrame alone;
+        return alone.draw(*scene.window);
+    }();
     const std::vector<QRect> parts = ui::RowBands::visibleParts(overlay);
     std::vector<ui::InkSpans> runs(parts.size());
     std::transform(parts.begin(), parts.end(), runs.begin(),
